@@ -1,0 +1,63 @@
+// The device's file system: device paths ("\My Documents\VRBS\Colours.xwf") mapped onto a
+// folder of the host (the device root). Backslash or slash separate components; lookup is
+// case-insensitive, creation case-preserving. A path that would leave the device root
+// (a ".." or empty component, a host path, a symbolic link leading out) cannot be opened.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pf {
+
+constexpr int kMaxPath = 260;  // units, terminator included
+
+// ---- device root (set once by the launcher or a test) ----
+bool SetDeviceRoot(const std::string& host_folder);  // creates it if missing
+const std::string& GetDeviceRoot();
+// Host path of a device path; false when the path is refused.
+bool DevicePathToHost(const char16_t* device_path, std::string* host_path);
+// Host path of a device path that may not exist yet (its parent must); false when refused.
+bool DevicePathToHostForCreate(const char16_t* device_path, std::string* host_path);
+
+// The program file's device path: "\Program Files\Verbarium\Verbarium.exe".
+const char16_t* GetProgramFilePath();
+
+// ---- files ----
+struct File;  // an open file
+
+enum class SeekFrom { kBegin, kCurrent, kEnd };
+
+File* OpenFileForReading(const char16_t* device_path);  // shared reading; null on failure
+File* CreateFileForWriting(const char16_t* device_path);  // creates or truncates; null on failure
+int ReadFile(File* file, void* buffer, int count);  // bytes read (0 at the end), -1 on error
+int WriteFile(File* file, const void* data, int count);  // bytes written, -1 on error
+int64_t SeekFile(File* file, int64_t offset, SeekFrom from);  // new position, -1 on error
+int64_t GetFileSize(File* file);
+int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
+
+// Replaces the whole file atomically: a temporary file in the same folder is written,
+// flushed to disk and renamed over the old one. 0, or -1 with the old file untouched.
+int ReplaceFile(const char16_t* device_path, const void* data, size_t size);
+
+int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
+int CreateFolder(const char16_t* device_path);  // 0 (also when it exists) or -1
+bool PathExists(const char16_t* device_path);
+
+// ---- find with wildcards ('*', '?') in the last component, case-insensitive ----
+struct FindData {
+  char16_t name[kMaxPath];  // the found file's name as stored (no folder)
+  bool is_folder;
+  int64_t size;
+};
+struct FindHandle;
+FindHandle* FindFirstFile(const char16_t* device_pattern, FindData* found);  // null: none
+bool FindNextFile(FindHandle* search, FindData* found);
+void FindClose(FindHandle* search);
+
+// ---- fault injection for tests: when set, the hook is asked before every write and
+// may return fewer bytes than asked for (a full disk) or -1 (an I/O error). ----
+using WriteFaultHook = int (*)(const std::string& host_path, int count);
+void SetWriteFaultHook(WriteFaultHook hook);
+
+}  // namespace pf

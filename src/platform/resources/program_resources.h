@@ -1,0 +1,82 @@
+// The program's own resources, compiled into it: string table, menus, menu bars,
+// accelerator tables and raw data resources (such as the About text). The program fills a
+// ProgramResources table; the launcher hands it to the platform as the program instance.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/ui/input.h"
+
+namespace pf {
+
+struct StringResource {
+  int id;
+  const char16_t* text;
+};
+
+struct MenuItemResource {
+  const char16_t* text;  // null: a separator
+  int command;
+};
+struct PopupMenuResource {
+  const MenuItemResource* items;
+  int count;
+};
+struct MenuResource {
+  int id;
+  const PopupMenuResource* popups;
+  int count;
+};
+
+struct MenuBarButtonResource {
+  int string_id;    // the button's label
+  int command;      // the button's own command
+  int popup_index;  // the popup of the menu that it opens
+};
+struct MenuBarResource {
+  int id;
+  int menu_id;  // the menu whose popups the buttons open
+  const MenuBarButtonResource* buttons;
+  int count;
+};
+
+struct AcceleratorResource {
+  int id;
+  AcceleratorTable table;
+};
+
+struct DataResource {
+  int id;
+  const char* type;  // "TEXT", ...
+  const void* data;
+  size_t size;
+};
+
+struct ProgramResources {
+  const StringResource* strings;
+  int string_count;
+  const MenuResource* menus;
+  int menu_count;
+  const MenuBarResource* menu_bars;
+  int menu_bar_count;
+  const AcceleratorResource* accelerators;
+  int accelerator_count;
+  const DataResource* data;
+  int data_count;
+};
+
+struct Instance;  // the running program's handle
+
+Instance* CreateInstance(const ProgramResources* resources);  // by the launcher
+const ProgramResources* GetInstanceResources(const Instance* instance);
+
+// Copies string id into buffer; returns its length, 0 when missing.
+int LoadString(const Instance* instance, int id, char16_t* buffer, int capacity);
+const AcceleratorTable* LoadAccelerators(const Instance* instance, int id);  // null: none
+const MenuResource* FindMenu(const Instance* instance, int id);
+const MenuBarResource* FindMenuBar(const Instance* instance, int id);
+// The bytes of a data resource; false when missing.
+bool FindDataResource(const Instance* instance, int id, const char* type, const void** data,
+                      size_t* size);
+
+}  // namespace pf
