@@ -10,8 +10,18 @@ namespace pf {
 constexpr int kTitleBarHeight = 26;
 constexpr int kMenuBarHeight = 26;
 
+// The chrome's window classes (for tests and tools that look for them).
+constexpr const char* kTitleBarClass = "ShellTitleBar";
+constexpr const char* kMenuBarClass = "ShellMenuBar";
+constexpr const char* kMenuPopupClass = "ShellMenuPopup";
+
+// Where the title bar's clock takes its time from: the host's local time (the desktop), or
+// a fixed start plus the platform clock, so that headless runs and their screenshots repeat.
+enum class TitleBarClock { kHostLocalTime, kFixedStart };
+
 // Creates the title bar window; the launcher calls it once before the program starts.
-Window* CreateTitleBar();
+// A second call gives the same window.
+Window* CreateTitleBar(TitleBarClock clock = TitleBarClock::kFixedStart);
 
 // A menu bar for the owner from a menu-bar resource: one button per popup along the
 // bottom of the screen, each opening its popup menu upward. Choosing an item posts

@@ -19,7 +19,7 @@ void RegisterListBoxClass();  // done by the platform at start
 
 int ListBoxAddItem(Window* list, const char16_t* text);  // its index
 int ListBoxGetCount(Window* list);
-int ListBoxGetSelection(Window* list);  // -1: none
+int ListBoxGetSelection(Window* list);              // -1: none
 void ListBoxSetSelection(Window* list, int index);  // -1: none; no notification
 void ListBoxSetFont(Window* list, Font* font);      // the font stays the caller's
 void ListBoxSetRedraw(Window* list, bool redraw);

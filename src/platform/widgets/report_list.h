@@ -14,9 +14,9 @@ constexpr uint32_t kReportNoHeader = 1u << 16;
 constexpr uint32_t kReportShowSelectionAlways = 1u << 17;
 
 enum ReportNotification : int {
-  kReportClick = 1,       // ReportItemNotify: the row tapped, -1 below the last row
-  kReportGetText = 2,     // ReportTextRequest: fill buffer with the subitem's text
-  kReportDrawSubitem = 3, // ReportSubitemDraw: choose colour and font of a subitem
+  kReportClick = 1,        // ReportItemNotify: the row tapped, -1 below the last row
+  kReportGetText = 2,      // ReportTextRequest: fill buffer with the subitem's text
+  kReportDrawSubitem = 3,  // ReportSubitemDraw: choose colour and font of a subitem
 };
 
 struct ReportItemNotify {

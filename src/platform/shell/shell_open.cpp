@@ -1,0 +1,123 @@
+// "Open with the shell": a help page goes to the host's browser command, an installation
+// package to the installer command. Commands are split into words at spaces and started
+// directly (no shell), the host path of the file being one more argument of its own.
+#include "platform/shell/shell_open.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+extern char** environ;
+
+namespace pf {
+namespace {
+
+std::mutex commands_mutex;
+std::string installer_command;
+std::string browser_command = "xdg-open";
+
+enum class Handler { kNone, kBrowser, kInstaller };
+
+bool EndsWithNoCase(const std::u16string& text, const std::u16string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    char16_t unit = text[text.size() - suffix.size() + i];
+    if (unit >= u'A' && unit <= u'Z') unit = char16_t(unit - u'A' + u'a');
+    if (unit != suffix[i]) return false;
+  }
+  return true;
+}
+
+Handler HandlerFor(const std::u16string& path) {
+  if (EndsWithNoCase(path, u".htm") || EndsWithNoCase(path, u".html")) return Handler::kBrowser;
+  if (EndsWithNoCase(path, u".cab")) return Handler::kInstaller;
+  return Handler::kNone;
+}
+
+std::vector<std::string> SplitAtSpaces(const std::string& command) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < command.size()) {
+    size_t end = command.find(' ', start);
+    if (end == std::string::npos) end = command.size();
+    if (end > start) words.push_back(command.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+void WaitFor(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Starts argv[0] (looked up on PATH) with stdin from /dev/null, and stdout and stderr too
+// when quiet. 0 when it started (and, when waiting, has ended); -1 when it could not.
+int Start(const std::vector<std::string>& words, bool quiet, ShellWait wait) {
+  if (words.empty()) return -1;
+  std::vector<char*> argv;
+  for (const std::string& word : words)
+    argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (quiet) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return -1;
+  if (wait == ShellWait::kWaitForExit) {
+    WaitFor(pid);
+  } else {
+    std::thread(WaitFor, pid).detach();  // reaps it whenever it ends
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ShellOpen(const char16_t* device_path, ShellWait wait) {
+  if (device_path == nullptr) return -1;
+  Handler handler = HandlerFor(device_path);
+  if (handler == Handler::kNone) return -1;
+  std::string host_path;
+  struct stat info {};
+  if (!DevicePathToHost(device_path, &host_path) || stat(host_path.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return -1;
+  std::vector<std::string> words;
+  {
+    std::lock_guard<std::mutex> lock(commands_mutex);
+    words = SplitAtSpaces(handler == Handler::kBrowser ? browser_command : installer_command);
+  }
+  if (words.empty()) return -1;
+  words.push_back(host_path);
+  return Start(words, handler == Handler::kBrowser, wait);
+}
+
+void SetInstallerCommand(const std::string& command) {
+  std::lock_guard<std::mutex> lock(commands_mutex);
+  installer_command = command;
+}
+
+void SetBrowserCommand(const std::string& command) {
+  std::lock_guard<std::mutex> lock(commands_mutex);
+  browser_command = command;
+}
+
+}  // namespace pf
