@@ -1,0 +1,17 @@
+// The program's one modal question and notice box ("MyMessageBox"): a caption bar titled
+// "Verbarium", an icon, a word-wrapped text and " OK " or " Yes " / " No ". It returns when
+// answered, while timers and other windows keep running.
+#pragma once
+
+#include "platform/ui/window.h"
+
+constexpr const char* kMessageBoxClass = "MyMessageBox";
+constexpr int kMessageBoxOk = 1;     // style: " OK "
+constexpr int kMessageBoxYesNo = 2;  // style: " Yes " and " No "
+constexpr int kMessageBoxWidth = 210;
+constexpr int kMessageBoxYesNoIcon = 13465;  // in the picture library, 32 x 32
+constexpr int kMessageBoxNoticeIcon = 13466;
+
+// 2: " OK " or " Yes "; 1: " No "; 0: closed with the close box; -1: no owner, or another
+// box is waiting already (nothing shown). The option index has no effect.
+int ShowMessageBox(pf::Window* owner, const char16_t* text, int style, int option_index);
