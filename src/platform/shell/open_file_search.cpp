@@ -1,5 +1,7 @@
 #include "platform/shell/open_file_search.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/files.h"
@@ -23,6 +25,14 @@ int CompareNoCase(const std::u16string& a, const std::u16string& b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// A folder reached through a symbolic link would list its files twice, or forever.
+bool IsLinkedFolder(const std::u16string& device_path) {
+  std::string host;
+  struct stat info {};
+  return !DevicePathToHost(device_path.c_str(), &host) || lstat(host.c_str(), &info) != 0 ||
+         S_ISLNK(info.st_mode);
 }
 
 bool IsDotEntry(const char16_t* name) {
@@ -52,7 +62,8 @@ void Collect(const std::u16string& folder, const std::u16string& pattern, int de
   if (depth >= kMaxSearchDepth) return;
   std::vector<std::u16string> subfolders;
   ForEachFound(folder + u"\\*", [&](const FindData& found) {
-    if (found.is_folder) subfolders.push_back(folder + u"\\" + found.name);
+    std::u16string subfolder = folder + u"\\" + found.name;
+    if (found.is_folder && !IsLinkedFolder(subfolder)) subfolders.push_back(subfolder);
   });
   for (const std::u16string& subfolder : subfolders) {
     if (out->size() >= kMaxSearchResults) return;

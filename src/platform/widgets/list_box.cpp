@@ -26,6 +26,8 @@ struct ListBox {
   std::vector<std::u16string> items;
   Font* font = nullptr;  // the owner's; null: the system font
   int item_height = 1;
+  int requested_height = 0;  // the height asked for, before rounding to whole items
+  bool fitting = false;      // our own resize to whole items is under way
   int selection = -1;
   bool redraw = true;
   ScrollBar scroll;
@@ -80,11 +82,13 @@ int ItemAt(const ListBox& box, int y) {
 void FitIntegralHeight(ListBox* box) {
   if ((box->style & kListBoxNoIntegralHeight) != 0) return;
   Rect rect = GetWindowRect(box->window);
-  int height = rect.Height() / box->item_height * box->item_height;
+  int height = box->requested_height / box->item_height * box->item_height;
   if (height == rect.Height() || height <= 0) return;
   Point place{rect.left, rect.top};
   if (Window* parent = GetParent(box->window)) place = ScreenToClient(parent, place);
+  box->fitting = true;
   MoveWindow(box->window, place.x, place.y, rect.Width(), height, true);
+  box->fitting = false;
 }
 
 void Notify(ListBox* box) {
@@ -118,6 +122,7 @@ intptr_t OnCreate(Window* window, const CreateInfo* info) {
   box->window = window;
   box->style = info != nullptr ? info->style : GetWindowStyle(window);
   box->item_height = widgets::LineHeight(nullptr);
+  box->requested_height = info != nullptr ? info->height : GetClientRect(window).Height();
   SetWindowData(window, box);
   Layout(box);
   FitIntegralHeight(box);
@@ -233,6 +238,7 @@ intptr_t ListBoxProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
       OnPaint(box);
       return 0;
     case kMsgSize:
+      if (!box->fitting) box->requested_height = int((uint32_t(lparam) >> 16) & 0xFFFF);
       Layout(box);
       InvalidateRect(window, nullptr, false);
       return 0;
