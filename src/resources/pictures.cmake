@@ -1,0 +1,16 @@
+# The resource libraries ag.dll and picmain.dll: picgen draws every picture into
+# ${PICTURES_WORK_DIR}/<library>/<number>.png (and the contact sheet and assembly preview
+# beside them), then respack packs each folder into its library.
+set(PICTURES_WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/pictures")
+set(CONTROL_PICTURE_LIBRARY "${IMAGE_PROGRAM_DIR}/ag.dll")
+set(PICTURE_LIBRARY "${IMAGE_PROGRAM_DIR}/picmain.dll")
+add_custom_command(
+  OUTPUT "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}"
+         "${PICTURES_WORK_DIR}/contact_sheet.png" "${PICTURES_WORK_DIR}/assembly_preview.png"
+  COMMAND picgen "${PICTURES_WORK_DIR}"
+  COMMAND respack "${CONTROL_PICTURE_LIBRARY}" "${PICTURES_WORK_DIR}/ag"
+  COMMAND respack "${PICTURE_LIBRARY}" "${PICTURES_WORK_DIR}/picmain"
+  DEPENDS picgen respack
+  COMMENT "Drawing and packing the pictures (ag.dll, picmain.dll)"
+  VERBATIM)
+list(APPEND DEVICE_IMAGE_OUTPUTS "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}")
