@@ -43,3 +43,11 @@ void ReloadCurrentWordFile();
 void UpdateWordFileDetails();
 void UpdateExercisesToDo();
 void UpdateExerciseButtons();
+
+// ---- the message box, for code below the controls ----
+// The shell hands over the control toolkit's message box at start-up. Without it nothing is
+// shown and the answer is -1, as for a box without an owner window.
+using MessageBoxFunction = int (*)(pf::Window* owner, const char16_t* text, int style,
+                                   int option_index);
+void SetMessageBoxFunction(MessageBoxFunction function);
+int ShowProgramMessage(pf::Window* owner, const char16_t* text, int style);

@@ -1,0 +1,55 @@
+#include "shell/menu_state.h"
+
+#include "platform/shell/chrome.h"
+#include "shell/program_context.h"
+#include "worddata/word_library.h"
+
+namespace {
+
+// Which commands each state leaves enabled. "Review Word Options" and "Exit" are never
+// greyed and so are not listed.
+struct MenuItemStates {
+  int command;
+  bool enabled[5];  // by state 0 .. 4
+};
+constexpr MenuItemStates kMenuItemStates[] = {
+    //      state 0  1     2      3      4
+    {40005, {false, true, false, false, false}},  // "Review All Words"
+    {40006, {false, true, false, false, false}},  // "Review Completed Words"
+    {40007, {false, true, false, false, false}},  // "Review Learning List"
+    {40008, {false, true, false, false, false}},  // "Learning List Manager"
+    {50007, {true, true, false, false, false}},   // "Add a WordFile"
+    {50008, {false, true, false, false, false}},  // "Drop this WordFile"
+    {50009, {false, true, false, false, false}},  // "Reset WordFile Scores"
+    {41001, {true, true, false, false, false}},   // "About.."
+    {41003, {false, true, false, false, false}},  // "Help.."
+};
+
+int g_menu_state = kMenuStateNoWordFile;
+
+}  // namespace
+
+bool IsCommandEnabledInState(int command, int state) {
+  if (state < kMenuStateNoWordFile || state > kMenuStateAbout) return true;
+  for (const MenuItemStates& item : kMenuItemStates) {
+    if (item.command == command) return item.enabled[state];
+  }
+  return true;
+}
+
+void SetMenuState(int state) {
+  g_menu_state = state;
+  pf::Window* menu_bar = GetMenuBarWindow();
+  if (menu_bar == nullptr) return;
+  for (const MenuItemStates& item : kMenuItemStates) {
+    pf::EnableMenuCommand(menu_bar, item.command, IsCommandEnabledInState(item.command, state));
+  }
+}
+
+int GetMenuState() {
+  return g_menu_state;
+}
+
+void RestoreMenuState() {
+  SetMenuState(GetWordFileCount() > 0 ? kMenuStateIdle : kMenuStateNoWordFile);
+}
