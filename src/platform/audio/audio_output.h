@@ -12,9 +12,9 @@ enum class SoundKind { kWord, kInterface, kBeep };
 
 struct PlayedSound {
   SoundKind kind = SoundKind::kWord;
-  std::u16string path;       // interface sounds: the device path asked for
-  uint32_t start_ms = 0;     // platform clock when it started
-  int length_ms = 0;         // its length
+  std::u16string path;    // interface sounds: the device path asked for
+  uint32_t start_ms = 0;  // platform clock when it started
+  int length_ms = 0;      // its length
 };
 
 enum class AudioOutputKind { kDevice, kRecorder, kSilent };

@@ -28,4 +28,7 @@ const char* SoundFormatName(const void* image, size_t size);
 // interface sound that plays; a missing file plays nothing.
 void PlaySoundFile(const char16_t* device_path);
 
+// The system's short warning beep (synthesised), noted in the play log as a beep.
+void PlaySystemBeep();
+
 }  // namespace pf

@@ -1,0 +1,44 @@
+// The software mixer: a fixed number of channels for the library's samples plus one voice
+// for interface sounds and one for the system beep, mixed into 16-bit mono at the mixing
+// rate. The output (an SDL device callback on its own thread) pulls with MixInto; every
+// other call comes from the UI thread. One mutex guards the voices.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pf::audio {
+
+using SoundData = std::shared_ptr<const std::vector<float>>;  // mono at the mixing rate
+
+constexpr int kDefaultMixRate = 22050;
+constexpr int kDefaultChannelCount = 12;
+
+// The first call fixes the rate and channel count; later calls change nothing. Before any
+// call the defaults apply. False for an unusable rate or count.
+bool ConfigureMixer(int rate, int channel_count);
+bool MixerConfigured();
+int MixerRate();
+int MixerChannelCount();
+
+// Without a device nothing pulls samples; a voice then counts as playing until its length
+// has passed on the platform clock.
+void SetMixerClockDriven(bool clock_driven);
+
+// Starts data on the channel (or on a free one for kSoundFreeChannel; with none free the
+// longest-playing one is taken). Returns the channel, or -1 for bad arguments.
+int MixerPlay(int channel, SoundData data);
+void MixerSetVolume(int channel, int volume);  // kSoundAllChannels: every channel
+int MixerGetVolume(int channel);
+bool MixerChannelPlaying(int channel);
+// Interface sound and beep: each replaces what its own voice plays.
+void MixerPlayInterface(SoundData data);
+void MixerPlayBeep(SoundData data);
+bool MixerInterfacePlaying();
+void MixerStopAll();
+
+// Mixes `frames` samples into out and advances every voice.
+void MixInto(int16_t* out, int frames);
+
+}  // namespace pf::audio
