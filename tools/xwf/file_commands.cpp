@@ -1,0 +1,70 @@
+// xwf scores, xwf index, xwf options: the program's other files, decoded.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "commands.h"
+#include "program_files.h"
+
+namespace {
+
+// Larger than any file of these kinds can sensibly be.
+constexpr uintmax_t kMaxInputBytes = 1u << 30;
+
+using Describe = bool (*)(const std::vector<uint8_t>&, std::string*, std::string*);
+
+int RunDescribe(const char* command, const std::vector<std::string>& args, Describe describe) {
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+    return Fail(kExitUsage, std::string("usage: xwf ") + command + " FILE");
+  }
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadToolInput(args[0], &bytes, &error)) return Fail(kExitBadInput, error);
+  std::string text;
+  if (!describe(bytes, &text, &error)) return Fail(kExitBadInput, args[0] + ": " + error);
+  std::printf("%s: %s", args[0].c_str(), text.c_str());
+  return kExitOk;
+}
+
+}  // namespace
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "xwf: %s\n", message.c_str());
+  return code;
+}
+
+bool ReadToolInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  if (!fs::is_regular_file(path, code)) {
+    *error = path + ": cannot read: " + (fs::exists(path, code) ? "not a file" : "not found");
+    return false;
+  }
+  if (fs::file_size(path, code) > kMaxInputBytes) {
+    *error = path + ": cannot read: larger than 1 GiB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    *error = path + ": cannot read: read error";
+    return false;
+  }
+  return true;
+}
+
+int RunScores(const std::vector<std::string>& args) {
+  return RunDescribe("scores", args, DescribeScoreFile);
+}
+int RunIndex(const std::vector<std::string>& args) {
+  return RunDescribe("index", args, DescribeWordFileIndex);
+}
+int RunOptions(const std::vector<std::string>& args) {
+  return RunDescribe("options", args, DescribeOptionsFile);
+}

@@ -1,0 +1,48 @@
+// xwf: makes and checks Word Files, and shows the program's other files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: xwf build LIST.csv -o NAME.xwf [--tts VOICE]\n"
+    "       xwf show FILE.xwf [INDEX ...]\n"
+    "       xwf scores FILE.sf\n"
+    "       xwf index wfi.vrb\n"
+    "       xwf options dvrb.opt\n"
+    "LIST.csv is UTF-8 with the header row word,alt_word,meaning,fourth_text,sound;\n"
+    "--tts es pronounces every word that has no sound with eSpeak NG's voice es.\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {{"build", RunBuild},
+                                 {"show", RunShow},
+                                 {"scores", RunScores},
+                                 {"index", RunIndex},
+                                 {"options", RunOptions}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  std::vector<std::string> args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  }
+  std::fprintf(stderr, "xwf: unknown command \"%s\"\n%s", argv[1], kUsage);
+  return kExitUsage;
+}
