@@ -1,0 +1,315 @@
+// Font files through fontconfig, glyphs through FreeType, and the caches of both.
+#include "platform/gfx/font_faces.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+namespace pf {
+namespace {
+
+// Wine's Tahoma lives outside the system's font folders.
+constexpr const char* kExtraFontFolder = "/usr/share/wine/fonts";
+constexpr size_t kMaxCachedGlyphs = 8192;
+constexpr int kBoldWeights = 600;  // from semibold up
+
+// The faces the program names, as the host knows them (metric-compatible stand-ins).
+struct FaceAlias {
+  const char* name;
+  const char* family;
+};
+constexpr FaceAlias kFaceAliases[] = {
+    {"arial", "Liberation Sans"},
+};
+
+struct OpenFile {
+  FT_Face face = nullptr;
+};
+
+}  // namespace
+
+struct SizedFace {
+  FT_Face face = nullptr;  // shared by every size of the file
+  FT_Size size = nullptr;
+  bool embolden = false;
+  bool thicken = false;
+  int pixel_size = 0;
+  FontMetrics metrics;
+  std::unordered_map<uint32_t, GlyphImage> glyphs;
+};
+
+namespace {
+
+struct FontLibrary {
+  std::mutex lock;
+  FT_Library freetype = nullptr;
+  bool freetype_failed = false;
+  bool fontconfig_ready = false;
+  std::map<std::pair<std::string, int>, FaceFile> lookups;
+  std::map<std::pair<std::string, int>, OpenFile> files;  // (path, index)
+  std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> sizes;
+  size_t glyph_count = 0;
+};
+
+FontLibrary& Library() {
+  static FontLibrary* library = new FontLibrary;  // lives for the whole process
+  return *library;
+}
+
+bool ReadyFontconfig(FontLibrary& lib) {
+  if (lib.fontconfig_ready) return true;
+  if (!FcInit()) return false;
+  // fontconfig's configuration is released at exit, so that leak checkers see a clean run.
+  std::atexit([] { FcFini(); });
+  // Harmless when the folder is missing: the face then falls back like any other.
+  FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(kExtraFontFolder));
+  lib.fontconfig_ready = true;
+  return true;
+}
+
+std::string Lowercase(std::string s) {
+  for (char& ch : s) {
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string FamilyFor(const std::string& face) {
+  std::string key = Lowercase(face);
+  for (const FaceAlias& alias : kFaceAliases) {
+    if (key == alias.name) return alias.family;
+  }
+  return face.empty() ? "sans-serif" : face;
+}
+
+// fontconfig's best match for the family, which is some sans face when the family is
+// unknown. false only when fontconfig has nothing at all.
+bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return false;
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcBool embolden = FcFalse;
+  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+  if (ok) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    found->path = reinterpret_cast<const char*>(file);
+    found->index = index;
+    found->embolden = embolden == FcTrue;
+  }
+  FcPatternDestroy(match);
+  return ok;
+}
+
+FT_Face OpenFace(FontLibrary& lib, const FaceFile& file) {
+  if (lib.freetype == nullptr && !lib.freetype_failed) {
+    lib.freetype_failed = FT_Init_FreeType(&lib.freetype) != 0;
+  }
+  if (lib.freetype == nullptr) return nullptr;
+  auto key = std::make_pair(file.path, file.index);
+  auto it = lib.files.find(key);
+  if (it != lib.files.end()) return it->second.face;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib.freetype, file.path.c_str(), file.index, &face) != 0) face = nullptr;
+  if (face != nullptr && (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE))) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  lib.files[key].face = face;  // a failure is remembered too
+  return face;
+}
+
+// The cell as the handheld's font engine measured it: the OS/2 table's Windows ascent
+// and descent scaled to the pixel size.
+FontMetrics ScaledMetrics(FT_Face face, int pixel_size) {
+  FontMetrics m;
+  int units = std::max<int>(1, face->units_per_EM);
+  auto scale = [&](long value) { return int((value * pixel_size + units / 2) / units); };
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF && (os2->usWinAscent | os2->usWinDescent) != 0) {
+    m.ascent = scale(os2->usWinAscent);
+    m.descent = scale(os2->usWinDescent);
+  } else {
+    m.ascent = scale(face->ascender);
+    m.descent = scale(-long(face->descender));
+  }
+  m.height = m.ascent + m.descent;
+  return m;
+}
+
+// Light hinting keeps the shapes and snaps them to the pixel rows, which reads best at
+// the device's small sizes. Outlines only: some faces carry 1-bit strikes for small sizes,
+// and text is always antialiased.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+
+void Render(SizedFace* face, uint32_t code_point, GlyphImage* glyph) {
+  FT_UInt index = code_point == kNoCharacter ? 0 : FT_Get_Char_Index(face->face, code_point);
+  if (FT_Activate_Size(face->size) != 0) return;
+  if (FT_Load_Glyph(face->face, index, kLoadFlags) != 0) return;
+  FT_GlyphSlot slot = face->face->glyph;
+  if (face->embolden) FT_GlyphSlot_Embolden(slot);
+  if (face->thicken && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // Stems about one pixel heavier at the device's sizes, the advances left as they are.
+    FT_Pos strength = FT_Pos(face->pixel_size) * 64 / 12;
+    FT_Outline_EmboldenXY(&slot->outline, strength, strength / 3);
+  }
+  glyph->advance = int((slot->advance.x + 32) >> 6);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  if ((!mono && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) || bitmap.buffer == nullptr) return;
+  glyph->left = slot->bitmap_left;
+  glyph->top = slot->bitmap_top;
+  glyph->width = int(bitmap.width);
+  glyph->height = int(bitmap.rows);
+  glyph->coverage.resize(size_t(glyph->width) * size_t(glyph->height));
+  int levels = std::max(2, int(bitmap.num_grays));
+  for (int y = 0; y < glyph->height; ++y) {
+    const unsigned char* row =
+        bitmap.pitch >= 0 ? bitmap.buffer + size_t(y) * size_t(bitmap.pitch)
+                          : bitmap.buffer + size_t(glyph->height - 1 - y) * size_t(-bitmap.pitch);
+    for (int x = 0; x < glyph->width; ++x) {
+      int value = mono ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x] * 255 / (levels - 1);
+      glyph->coverage[size_t(y) * size_t(glyph->width) + size_t(x)] = uint8_t(value);
+    }
+  }
+}
+
+// The ink of a reference glyph drawn large and unhinted: how heavy the face's outlines are.
+long InkOf(FT_Face face) {
+  if (FT_Set_Pixel_Sizes(face, 0, 64) != 0) return 0;
+  if (FT_Load_Char(face, 'o', FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) != 0) {
+    return 0;
+  }
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return 0;
+  long ink = 0;
+  for (unsigned y = 0; y < bitmap.rows; ++y) {
+    const unsigned char* row = bitmap.buffer + long(y) * bitmap.pitch;
+    for (unsigned x = 0; x < bitmap.width; ++x)
+      ink += row[x];
+  }
+  return ink;
+}
+
+// Some bold files carry the regular outlines (their bold look lives only in small bitmap
+// strikes); such a file is thickened when drawn.
+bool HasRegularOutlines(FontLibrary& lib, const FaceFile& bold, const FaceFile& regular) {
+  if (bold.path == regular.path && bold.index == regular.index) return false;
+  FT_Face bold_face = OpenFace(lib, bold);
+  FT_Face regular_face = OpenFace(lib, regular);
+  if (bold_face == nullptr || regular_face == nullptr) return false;
+  // Measured on sizes of their own, so that no size in use is disturbed.
+  FT_Size bold_size = nullptr, regular_size = nullptr;
+  long bold_ink = 0, regular_ink = 0;
+  if (FT_New_Size(bold_face, &bold_size) == 0 && FT_Activate_Size(bold_size) == 0) {
+    bold_ink = InkOf(bold_face);
+  }
+  if (FT_New_Size(regular_face, &regular_size) == 0 && FT_Activate_Size(regular_size) == 0) {
+    regular_ink = InkOf(regular_face);
+  }
+  if (bold_size != nullptr) FT_Done_Size(bold_size);
+  if (regular_size != nullptr) FT_Done_Size(regular_size);
+  return regular_ink > 0 && bold_ink * 10 < regular_ink * 11;
+}
+
+}  // namespace
+
+std::mutex& FontLock() {
+  return Library().lock;
+}
+
+bool LookUpFace(const std::string& face_utf8, int weight, FaceFile* found) {
+  FontLibrary& lib = Library();
+  auto key = std::make_pair(Lowercase(face_utf8), weight);
+  auto it = lib.lookups.find(key);
+  if (it != lib.lookups.end()) {
+    *found = it->second;
+    return !found->path.empty();
+  }
+  FaceFile file;
+  if (ReadyFontconfig(lib) && !MatchFamily(FamilyFor(face_utf8), weight, &file)) {
+    MatchFamily("sans-serif", weight, &file);
+  }
+  FaceFile regular;
+  if (!file.path.empty() && !file.embolden && weight >= kBoldWeights &&
+      LookUpFace(face_utf8, kWeightNormal, &regular)) {
+    file.thicken = HasRegularOutlines(lib, file, regular);
+  }
+  lib.lookups[key] = file;
+  *found = file;
+  return !file.path.empty();
+}
+
+SizedFace* OpenSizedFace(const FaceFile& file, int pixel_size) {
+  FontLibrary& lib = Library();
+  auto key = std::make_tuple(file.path, file.index, pixel_size, file.embolden, file.thicken);
+  auto it = lib.sizes.find(key);
+  if (it != lib.sizes.end()) return it->second.get();
+  std::unique_ptr<SizedFace> sized;
+  if (FT_Face face = OpenFace(lib, file)) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) == 0) {
+      if (FT_Activate_Size(size) == 0 && FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixel_size)) == 0) {
+        sized = std::make_unique<SizedFace>();
+        sized->face = face;
+        sized->size = size;
+        sized->embolden = file.embolden;
+        sized->thicken = file.thicken;
+        sized->pixel_size = pixel_size;
+        sized->metrics = ScaledMetrics(face, pixel_size);
+      } else {
+        FT_Done_Size(size);
+      }
+    }
+  }
+  SizedFace* result = sized.get();
+  lib.sizes[key] = std::move(sized);  // a failure is remembered too
+  return result;
+}
+
+FontMetrics MetricsOf(const SizedFace* face) {
+  return face->metrics;
+}
+
+const GlyphImage& GlyphFor(SizedFace* face, uint32_t code_point) {
+  auto it = face->glyphs.find(code_point);
+  if (it != face->glyphs.end()) return it->second;
+  GlyphImage& glyph = face->glyphs[code_point];
+  ++Library().glyph_count;
+  Render(face, code_point, &glyph);
+  return glyph;
+}
+
+void ForgetGlyphsIfFull() {
+  FontLibrary& lib = Library();
+  if (lib.glyph_count <= kMaxCachedGlyphs) return;
+  for (auto& [key, sized] : lib.sizes) {
+    if (sized) sized->glyphs.clear();
+  }
+  lib.glyph_count = 0;
+}
+
+}  // namespace pf
