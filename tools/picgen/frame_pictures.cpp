@@ -161,7 +161,7 @@ Picture DrawFrameCorners() {
 
 // The group frame pieces: in column x 0 the active look, in column x 14 a greyed one.
 Picture DrawGroupFrame() {
-  Picture pieces(27, 58);
+  Picture pieces(27, 59);
   CutGroupFramePieces(DrawGroupFrameWhole(40, 41, kActiveGroupFrame), 0, &pieces);
   CutGroupFramePieces(DrawGroupFrameWhole(40, 41, kInactiveGroupFrame), 14, &pieces);
   return pieces;

@@ -31,16 +31,28 @@ Picture Zoom(const Picture& from, int factor) {
   return to;
 }
 
+// Reads outside a picture show magenta, so that a piece cut past a picture's edge is seen.
+constexpr Rgb kOutside = Colour(255, 0, 255);
+
+Rgb SourcePixel(const Picture& from, int x, int y) {
+  return from.Inside(x, y) ? from.At(x, y) : kOutside;
+}
+
 void Copy(Picture* to, int x, int y, int w, int h, const Picture& from, int sx, int sy) {
-  CopyArea(from, Area{sx, sy, sx + w, sy + h}, to, x, y);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      if (to->Inside(x + i, y + j)) to->At(x + i, y + j) = SourcePixel(from, sx + i, sy + j);
+    }
+  }
 }
 
 void Stretch(Picture* to, int x, int y, int w, int h, const Picture& from, int sx, int sy, int sw,
              int sh) {
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
-      const int fx = sx + i * sw / w, fy = sy + j * sh / h;
-      if (from.Inside(fx, fy) && to->Inside(x + i, y + j)) to->At(x + i, y + j) = from.At(fx, fy);
+      // The source pixel under the destination pixel's centre, as the platform picks it.
+      const int fx = sx + (2 * i + 1) * sw / (2 * w), fy = sy + (2 * j + 1) * sh / (2 * h);
+      if (to->Inside(x + i, y + j)) to->At(x + i, y + j) = SourcePixel(from, fx, fy);
     }
   }
 }
@@ -49,9 +61,9 @@ void And(Picture* to, int x, int y, int w, int h, const Picture& from, int sx, i
   auto bits = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 255.0f))); };
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
-      if (!from.Inside(sx + i, sy + j) || !to->Inside(x + i, y + j)) continue;
+      if (!to->Inside(x + i, y + j)) continue;
       Rgb& d = to->At(x + i, y + j);
-      const Rgb& s = from.At(sx + i, sy + j);
+      const Rgb s = SourcePixel(from, sx + i, sy + j);
       d = Colour(bits(d.r) & bits(s.r), bits(d.g) & bits(s.g), bits(d.b) & bits(s.b));
     }
   }
@@ -274,7 +286,7 @@ Picture MakeAssemblyPreview(const std::vector<DrawnPicture>& all) {
   for (int face = 0; face < 4; ++face) {
     Copy(&canvas, 10 + 30 * face, 69, 19, 14, Find(all, 501 + face), 0, 0);
   }
-  Copy(&canvas, 140, 64, 193 - 140, 30, Find(all, 900), 0, 0);  // a strip of the key map
+  Copy(&canvas, 140, 65, 193 - 140, 30, Find(all, 900), 0, 0);  // a strip of the key map
 
   DropDown(&canvas, Find(all, 7200), 8, 96, 175, u"Colours and Shapes", 0, true);
   DropDown(&canvas, Find(all, 7200), 8, 118, 175, u"With Word", 1, true);
