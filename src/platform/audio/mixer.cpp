@@ -74,6 +74,12 @@ bool ConfigureMixer(int rate, int channel_count) {
   if (rate < kMinRate || rate > kMaxRate || channel_count < 1 || channel_count > kMaxChannels) {
     return false;
   }
+  // An interface sound or beep started before the configuration goes on, unless it was
+  // made for another rate.
+  if (rate != mixer.rate) {
+    mixer.interface_voice = Voice();
+    mixer.beep_voice = Voice();
+  }
   mixer.rate = rate;
   // Volumes set before the configuration are kept (the library's callers set the volume
   // first); channels beyond the old count take the last channel's volume.
@@ -82,8 +88,6 @@ bool ConfigureMixer(int rate, int channel_count) {
     channels[i].volume = mixer.channels[std::min(i, mixer.channels.size() - 1)].volume;
   }
   mixer.channels = std::move(channels);
-  mixer.interface_voice = Voice();
-  mixer.beep_voice = Voice();
   mixer.configured = true;
   return true;
 }
