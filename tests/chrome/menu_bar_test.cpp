@@ -223,7 +223,7 @@ TEST_F(MenuBarTest, ATapOutsideThePopupClosesItAndGoesNoFurther) {
     const char* where;
     int x, y;
   };
-  const Case cases[] = {{"the owner beside the popup", 200, 250}, {"the owner above it", 100, 40}};
+  const Case cases[] = {{"the owner beside the popup", 20, 250}, {"the owner above it", 100, 40}};
   for (const Case& c : cases) {
     Open(kOptionsButton);
     ASSERT_NE(OpenPopup(), nullptr);

@@ -76,7 +76,7 @@ TEST_F(ReportListTest, TextsAreAskedOnDemandForTheVisibleRowsOnly) {
 
   // Scrolled to the end, the last rows are asked for.
   log.text_requests.clear();
-  Stylus(pf::InputEvent::kStylusDown, kLeft + kWidth - 4, kTop + 10);  // thumb
+  Stylus(pf::InputEvent::kStylusDown, kLeft + kWidth - 4, kTop + pf::kScrollBarWidth + 3);  // thumb
   Stylus(pf::InputEvent::kStylusMove, kLeft + kWidth - 4, kTop + 500);
   Stylus(pf::InputEvent::kStylusUp, kLeft + kWidth - 4, kTop + 500);
   EXPECT_EQ(pf::ReportListGetTopIndex(list), 15);

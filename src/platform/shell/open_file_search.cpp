@@ -74,11 +74,11 @@ void Collect(const std::u16string& folder, const std::u16string& pattern, int de
 }  // namespace
 
 std::vector<OpenableFile> FindOpenableFiles(const char16_t* pattern) {
-  std::u16string wanted = pattern != nullptr && pattern[0] != 0 ? pattern : u"*";
+  std::u16string wanted = pattern != nullptr ? pattern : u"";
   // Only the pattern's last component counts: the search covers the tree itself.
   size_t cut = wanted.find_last_of(u"\\/");
-  if (cut != std::u16string::npos) wanted = wanted.substr(cut + 1);
-  if (wanted.empty()) wanted = u"*";
+  if (cut != std::u16string::npos) wanted.erase(0, cut + 1);
+  if (wanted.empty()) wanted.push_back(u'*');
   std::vector<OpenableFile> files;
   Collect(kRoot, wanted, 0, &files);
   std::stable_sort(files.begin(), files.end(), [](const OpenableFile& a, const OpenableFile& b) {

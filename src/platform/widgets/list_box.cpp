@@ -91,6 +91,14 @@ void FitIntegralHeight(ListBox* box) {
   box->fitting = false;
 }
 
+// A new height from outside (not our own rounding of the asked height) is asked anew.
+void OnSize(ListBox* box, int height) {
+  bool integral = (box->style & kListBoxNoIntegralHeight) == 0;
+  int rounded = integral ? box->requested_height / box->item_height * box->item_height
+                         : box->requested_height;
+  if (!box->fitting && height != rounded) box->requested_height = height;
+}
+
 void Notify(ListBox* box) {
   if ((box->style & kListBoxNotify) == 0) return;
   Window* parent = GetParent(box->window);
@@ -238,7 +246,7 @@ intptr_t ListBoxProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
       OnPaint(box);
       return 0;
     case kMsgSize:
-      if (!box->fitting) box->requested_height = int((uint32_t(lparam) >> 16) & 0xFFFF);
+      OnSize(box, int((uint32_t(lparam) >> 16) & 0xFFFF));
       Layout(box);
       InvalidateRect(window, nullptr, false);
       return 0;
