@@ -32,6 +32,11 @@ class Backend {
   virtual void Sleep(int milliseconds) = 0;
   // Raises the desktop window (another copy asked us to come to the front).
   virtual void Raise() {}
+  // Delivers input that has arrived already, without waiting (PeekMessage polls so that
+  // the program's own waiting loops see input).
+  virtual void PollInput() {}
+  // Makes a WaitForInput in progress return soon. Any thread.
+  virtual void Wake() {}
 };
 
 void SetBackend(Backend* backend);  // not owned

@@ -12,22 +12,29 @@
 namespace pf::headless {
 
 struct Options {
-  std::string device_root;           // host folder of the device (must exist)
+  std::string device_root;  // host folder of the device (must exist)
   int screen_width = 240;
   int screen_height = 320;
-  std::string installer_command;     // for .cab packages; empty: none
-  bool install_program_files = true; // run the launcher's device set-up first
+  std::string installer_command;      // for .cab packages; empty: none
+  bool install_program_files = true;  // run the launcher's device set-up first
   // Asked in the child after the steps: how many test assertions failed there (tests pass
   // a function of their test framework's).
   std::function<int()> failure_count;
+  // The device image to install from; empty: the one beside the executable (or the
+  // build's, found in a folder above a test's executable).
+  std::string image_folder;
+  // Hold the device root's single-copy lock and answer later copies, as the launcher does.
+  bool single_copy = false;
+  // A step that leaves the program busy for longer than this (real time) fails the run.
+  int step_timeout_ms = 20000;
 };
 
 struct ScenarioResult {
   bool completed = false;  // the steps ran to their end
   bool program_exited = false;
-  int exit_code = 0;       // the program's exit code when program_exited
-  int failures = 0;        // test assertion failures inside the scenario
-  std::string error;       // when the scenario could not run
+  int exit_code = 0;  // the program's exit code when program_exited
+  int failures = 0;   // test assertion failures inside the scenario
+  std::string error;  // when the scenario could not run
 };
 
 // Forks; in the child sets up the device and the headless backend, starts program_main on

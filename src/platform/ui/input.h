@@ -52,8 +52,7 @@ struct AcceleratorTable {
   int count = 0;
 };
 // A key-down that matches sends kMsgCommand (the command, notification 1) to the window.
-bool TranslateAccelerator(Window* window, const AcceleratorTable* table,
-                          const Message* message);
+bool TranslateAccelerator(Window* window, const AcceleratorTable* table, const Message* message);
 
 // The system warning sound.
 void MessageBeep();

@@ -17,30 +17,30 @@ using WindowProc = intptr_t (*)(Window* window, uint32_t message, uintptr_t wpar
 
 enum MessageId : uint32_t {
   kMsgNull = 0,
-  kMsgCreate,         // lparam: const CreateInfo*; return -1 to refuse the window
-  kMsgDestroy,        // the window is going; its children have not been destroyed yet
-  kMsgClose,          // asked to close (the desktop window's close box); default destroys
-  kMsgPaint,          // some of the window is invalid; BeginPaint / EndPaint
-  kMsgStylusDown,     // lparam: point in client coordinates
-  kMsgStylusMove,     // only while the stylus is down (no hover)
+  kMsgCreate,      // lparam: const CreateInfo*; return -1 to refuse the window
+  kMsgDestroy,     // the window is going; its children have not been destroyed yet
+  kMsgClose,       // asked to close (the desktop window's close box); default destroys
+  kMsgPaint,       // some of the window is invalid; BeginPaint / EndPaint
+  kMsgStylusDown,  // lparam: point in client coordinates
+  kMsgStylusMove,  // only while the stylus is down (no hover)
   kMsgStylusUp,
-  kMsgRightDown,      // the handheld's tap-and-hold; lparam: point
+  kMsgRightDown,  // the handheld's tap-and-hold; lparam: point
   kMsgRightUp,
-  kMsgKeyDown,        // wparam: virtual key
+  kMsgKeyDown,  // wparam: virtual key; lparam: the KeyModifier bits held (also kMsgKeyUp)
   kMsgKeyUp,
-  kMsgChar,           // wparam: UTF-16 unit
-  kMsgTimer,          // wparam: timer id
-  kMsgCommand,        // wparam: command (low 16) | notification (high 16); lparam: control
-  kMsgActivate,       // wparam: kInactive / kActive; lparam: the other window
+  kMsgChar,      // wparam: UTF-16 unit
+  kMsgTimer,     // wparam: timer id
+  kMsgCommand,   // wparam: command (low 16) | notification (high 16); lparam: control
+  kMsgActivate,  // wparam: kInactive / kActive; lparam: the other window
   kMsgSettingChange,
-  kMsgFocusGained,    // wparam: the window that lost the focus (may be null)
-  kMsgFocusLost,      // wparam: the window that gains it (may be null)
-  kMsgListColour,     // to a list box's parent; lparam: ListColours*; return 1 when set
-  kMsgNotify,         // from a control to its parent; lparam: const NotifyHeader* or larger
-  kMsgShowWindow,     // wparam: 1 shown, 0 hidden
-  kMsgSize,           // client size changed; lparam: width (low 16) | height (high 16)
-  kMsgQuit,           // never dispatched: GetMessage returns 0
-  kMsgUser = 0x400,   // first message number free for the program
+  kMsgFocusGained,   // wparam: the window that lost the focus (may be null)
+  kMsgFocusLost,     // wparam: the window that gains it (may be null)
+  kMsgListColour,    // to a list box's parent; lparam: ListColours*; return 1 when set
+  kMsgNotify,        // from a control to its parent; lparam: const NotifyHeader* or larger
+  kMsgShowWindow,    // wparam: 1 shown, 0 hidden
+  kMsgSize,          // client size changed; lparam: width (low 16) | height (high 16)
+  kMsgQuit,          // never dispatched: GetMessage returns 0
+  kMsgUser = 0x400,  // first message number free for the program
 };
 
 constexpr uintptr_t kInactive = 0;
@@ -76,13 +76,21 @@ struct Message {
 inline intptr_t MakePointParam(int x, int y) {
   return intptr_t(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
-inline int PointParamX(intptr_t lparam) { return int16_t(uint16_t(uint32_t(lparam) & 0xFFFF)); }
-inline int PointParamY(intptr_t lparam) { return int16_t(uint16_t(uint32_t(lparam) >> 16)); }
+inline int PointParamX(intptr_t lparam) {
+  return int16_t(uint16_t(uint32_t(lparam) & 0xFFFF));
+}
+inline int PointParamY(intptr_t lparam) {
+  return int16_t(uint16_t(uint32_t(lparam) >> 16));
+}
 inline uintptr_t MakeCommandParam(int command, int notification = 0) {
   return uintptr_t(uint32_t(command & 0xFFFF) | (uint32_t(notification & 0xFFFF) << 16));
 }
-inline int CommandOf(uintptr_t wparam) { return int(wparam & 0xFFFF); }
-inline int NotificationOf(uintptr_t wparam) { return int((wparam >> 16) & 0xFFFF); }
+inline int CommandOf(uintptr_t wparam) {
+  return int(wparam & 0xFFFF);
+}
+inline int NotificationOf(uintptr_t wparam) {
+  return int((wparam >> 16) & 0xFFFF);
+}
 
 // Waits for the next message; 0 when it is the quit message (its code in wparam).
 // Order: posted messages, input, paint for invalid windows, due timers.
@@ -93,11 +101,9 @@ bool PeekMessage(Message* message, bool remove = true);
 void TranslateMessage(const Message* message);
 intptr_t DispatchMessage(const Message* message);
 bool PostMessage(Window* window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
-intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wparam = 0,
-                     intptr_t lparam = 0);
+intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
 void PostQuitMessage(int exit_code);
 // What a window procedure returns for messages it does not handle itself.
-intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t wparam,
-                           intptr_t lparam);
+intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 }  // namespace pf

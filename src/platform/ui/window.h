@@ -46,10 +46,9 @@ constexpr int kUseDefault = INT32_MIN;  // x of CreateWindow: the default place 
 
 // parent: the parent of a child window, the owner of a popup (or null). A top-level window
 // at the default place covers the screen below the title bar.
-Window* CreateWindow(const char* class_name, const char16_t* title, uint32_t style, int x,
-                     int y, int width, int height, Window* parent,
-                     void* create_param = nullptr);
-void DestroyWindow(Window* window);  // children first get kMsgDestroy after the parent
+Window* CreateWindow(const char* class_name, const char16_t* title, uint32_t style, int x, int y,
+                     int width, int height, Window* parent, void* create_param = nullptr);
+void DestroyWindow(Window* window);   // children first get kMsgDestroy after the parent
 bool IsWindow(const Window* window);  // still alive
 
 void ShowWindow(Window* window, bool show);
@@ -106,7 +105,7 @@ const Surface* GetWindowImage(const Window* window);  // its client area as last
 // ---- screen ----
 Size GetScreenSize();
 void SetScreenSize(int width, int height);  // by the launcher, before any window exists
-const Surface* ComposeScreen();  // the screen image as it stands now
+const Surface* ComposeScreen();             // the screen image as it stands now
 
 // ---- for the platform's chrome ----
 // Called whenever the active top-level window or a top-level window's title changes.

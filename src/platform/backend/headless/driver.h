@@ -30,6 +30,7 @@ class Driver {
   void KeyUp(int virtual_key, uint8_t modifiers = 0);
   void Char(char16_t unit);
   void Type(const std::string& utf8);  // one kChar per UTF-16 unit
+  void Close();                        // the desktop window's close box
   void Wait(int milliseconds);         // lets virtual time pass, timers fire
   // Runs fn on the device thread at its idle point (to read or call program state), then
   // lets the program go on until it is idle again.

@@ -1,0 +1,49 @@
+// The headless backend: no window, a virtual clock, input from a driver. In unit-test mode
+// (InitForUnitTests) the test's own thread runs everything; in driven mode
+// (StartDrivenProgram, used by RunScenario and RunHeadless) the program runs on a device
+// thread and stops at every idle point until the driver hands it the next step.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+namespace pf::headless {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(bool driven) : driven_(driven) {}
+  void Present(const Surface&) override {}
+  uint32_t Now() override { return now_.load(); }
+  void WaitForInput(uint32_t deadline) override;
+  void Sleep(int milliseconds) override;
+
+  void SetNow(uint32_t now) { now_ = now; }
+
+ private:
+  bool driven_;
+  std::atomic<uint32_t> now_{0};
+};
+
+// ---- driven runs (see platform/launcher/scenario.h) ----
+struct DrivenRunOptions {
+  int step_timeout_ms = 20000;  // a step that does not reach idle by then is a hang
+  // Called on the driver thread when a step hangs; must not return (it ends the process).
+  void (*on_hang)(const std::string& message) = nullptr;
+};
+// Installs the backend in driven mode and the exit hook, starts program_main on the
+// device thread and waits until the program is idle (or ended). Once per process.
+void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& options);
+// True when the program ended through ExitProcess: its thread is parked for good.
+bool ProgramEndedInExitProcess();
+// After the steps: waits for a device thread that returned from the program.
+void JoinDeviceThread();
+
+// ---- between the backend and the driver (driver.cpp); device thread only ----
+uint32_t StepTargetTime();  // the virtual time the current step lets pass up to
+void DeviceIdlePoint();     // tells the driver the program is idle; runs the next step
+
+}  // namespace pf::headless

@@ -1,0 +1,196 @@
+// The device's set-up: where its root lives, where the build's device image is, and the
+// installation of the program's files from that image.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/launcher.h"
+
+namespace pf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// What the user (or the program on the user's behalf) owns in the program folder: never
+// installed over, even when the image should hold such a file.
+bool IsUserData(const fs::path& relative) {
+  std::string name = Lower(relative.filename().string());
+  std::string extension = Lower(relative.extension().string());
+  return name == "wfi.vrb" || name == "dvrb.opt" || extension == ".sf" || extension == ".xwf";
+}
+
+// The host path of a device path below root, looked up case-insensitively like the
+// device's file system, optionally creating the folders on the way. Refuses to go through
+// a symbolic link, which could lead out of the device.
+bool ResolveOnDevice(const fs::path& root, const fs::path& relative, bool create_folders,
+                     fs::path* host) {
+  std::vector<fs::path> parts(relative.begin(), relative.end());
+  fs::path current = root;
+  std::error_code error;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    std::string part = parts[i].string();
+    fs::path found;
+    if (fs::symlink_status(current / part, error).type() != fs::file_type::not_found && !error) {
+      found = current / part;
+    } else {
+      for (const fs::directory_entry& entry : fs::directory_iterator(current, error)) {
+        if (Lower(entry.path().filename().string()) == Lower(part)) {
+          found = entry.path();
+          break;
+        }
+      }
+    }
+    if (found.empty()) {
+      if (last) {
+        *host = current / part;
+        return true;
+      }
+      if (!create_folders || !fs::create_directory(current / part, error)) return false;
+      found = current / part;
+    }
+    if (!last && fs::symlink_status(found, error).type() != fs::file_type::directory) {
+      return false;
+    }
+    current = found;
+  }
+  *host = current;
+  return true;
+}
+
+// Copied beside the destination first and renamed over it, so that an interrupted copy
+// never leaves a torn program file; the copy keeps the source's time.
+bool CopyInto(const fs::path& source, const fs::path& destination) {
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(destination, error))) return false;
+  fs::path temporary =
+      destination.parent_path() / ("." + destination.filename().string() + ".installing");
+  if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  fs::last_write_time(temporary, fs::last_write_time(source, error), error);
+  fs::rename(temporary, destination, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+bool NeedsCopy(const fs::path& source, const fs::path& destination) {
+  std::error_code error;
+  fs::file_status status = fs::symlink_status(destination, error);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (status.type() != fs::file_type::regular) return status.type() == fs::file_type::symlink;
+  auto installed = fs::last_write_time(destination, error);
+  if (error) return true;
+  return installed < fs::last_write_time(source, error);
+}
+
+}  // namespace
+
+int InstallFromImage(const std::string& image_folder) {
+  const std::string& device_root = GetDeviceRoot();
+  fs::path image_program = fs::path(image_folder) / "Program Files" / "Verbarium";
+  std::error_code error;
+  if (device_root.empty() || !fs::is_directory(image_program, error)) return -1;
+  fs::path root = device_root;
+  const fs::path program_folder = fs::path("Program Files") / "Verbarium";
+  fs::path existing;
+  bool first_start = !ResolveOnDevice(root, program_folder, false, &existing) ||
+                     !fs::is_directory(existing, error);
+
+  int result = 0;
+  fs::path program_host;
+  if (!ResolveOnDevice(root, program_folder, true, &program_host) ||
+      (!fs::is_directory(program_host, error) && !fs::create_directory(program_host, error))) {
+    return -1;
+  }
+  for (auto it = fs::recursive_directory_iterator(image_program, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    fs::path relative = it->path().lexically_relative(image_program);
+    fs::path target;
+    if (it->is_directory(error)) {
+      if (!ResolveOnDevice(program_host, relative, true, &target) ||
+          (!fs::is_directory(target, error) && !fs::create_directory(target, error))) {
+        result = -1;
+      }
+      continue;
+    }
+    if (!it->is_regular_file(error) || IsUserData(relative)) continue;
+    if (!ResolveOnDevice(program_host, relative, true, &target)) {
+      result = -1;
+      continue;
+    }
+    if (NeedsCopy(it->path(), target) && !CopyInto(it->path(), target)) result = -1;
+  }
+  if (error) result = -1;
+
+  if (first_start) {
+    fs::path demo = fs::path(image_folder) / "My Documents" / "VRBS";
+    fs::path word_files;
+    if (fs::is_directory(demo, error) &&
+        ResolveOnDevice(root, fs::path("My Documents") / "VRBS", true, &word_files) &&
+        (fs::is_directory(word_files, error) || fs::create_directory(word_files, error))) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(demo, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        if (Lower(entry.path().extension().string()) != ".xwf") continue;
+        fs::path target;
+        if (!ResolveOnDevice(word_files, entry.path().filename(), false, &target)) continue;
+        if (fs::symlink_status(target, error).type() != fs::file_type::not_found) continue;
+        if (!CopyInto(entry.path(), target)) result = -1;
+      }
+    }
+  }
+  return result;
+}
+
+std::string DefaultImageFolder() {
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  fs::path folder = error ? fs::current_path(error) : executable.parent_path();
+  // Beside the executable; a test or tool deeper in the build tree finds the build's image
+  // in a folder above it.
+  fs::path candidate = folder;
+  for (int up = 0; up < 4 && !candidate.empty(); ++up) {
+    if (fs::is_directory(candidate / "image" / "Program Files", error)) {
+      return (candidate / "image").string();
+    }
+    if (candidate == candidate.parent_path()) break;
+    candidate = candidate.parent_path();
+  }
+  return (folder / "image").string();
+}
+
+std::string DefaultDeviceRoot() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') {
+    return (fs::path(data_home) / "verbarium" / "device").string();
+  }
+  const char* home = std::getenv("HOME");
+  std::string home_folder = home != nullptr && home[0] == '/' ? home : "";
+  if (home_folder.empty()) {
+    if (passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+      home_folder = entry->pw_dir;
+    } else {
+      home_folder = "/tmp";
+    }
+  }
+  return (fs::path(home_folder) / ".local" / "share" / "verbarium" / "device").string();
+}
+
+}  // namespace pf

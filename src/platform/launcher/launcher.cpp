@@ -1,0 +1,228 @@
+// RunLauncher: the command line, then either the desktop (SDL) or a scripted headless run.
+#include "platform/launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/files.h"
+#include "platform/launcher/platform_setup.h"
+#include "platform/launcher/scenario.h"
+#include "platform/launcher/script.h"
+#include "platform/launcher/single_copy.h"
+
+namespace pf {
+
+namespace {
+
+constexpr const char* kVersionLine = "Verbarium 1.4.678";
+constexpr const char* kUsage =
+    "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
+    "                 [--headless --script FILE] [--help] [--version]\n"
+    "  --device DIR     the device's root folder\n"
+    "                   (default $XDG_DATA_HOME/verbarium/device,\n"
+    "                   else ~/.local/share/verbarium/device)\n"
+    "  --zoom N         show the screen N times enlarged, 1 to 8 (default 2)\n"
+    "  --screen WxH     simulate another screen size (default 240x320)\n"
+    "  --installer CMD  the program that installs .cab packages\n"
+    "  --headless       run without a window, driven by the script\n"
+    "  --script FILE    the script of a headless run: one command a line\n"
+    "                   (tap X Y, down X Y, move X Y, up X Y, key NAME, type TEXT,\n"
+    "                   wait MS, shot FILE.png, exit; '#' starts a comment)\n"
+    "  --help           show this text\n"
+    "  --version        show the program's version\n";
+
+struct Arguments {
+  std::string device;
+  int zoom = 2;
+  int screen_width = 240;
+  int screen_height = 320;
+  std::string installer;
+  bool headless = false;
+  std::string script;
+  bool help = false;
+  bool version = false;
+};
+
+bool ParseInt(const std::string& text, int lowest, int highest, int* value) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int parsed = std::atoi(text.c_str());
+  if (parsed < lowest || parsed > highest) return false;
+  *value = parsed;
+  return true;
+}
+
+bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    std::string value;
+    bool inline_value = false;
+    if (size_t equals = option.find('=');
+        option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option = option.substr(0, equals);
+      inline_value = true;
+    }
+    auto take_value = [&](const char* what) {
+      if (inline_value) return true;
+      if (i + 1 >= argc) {
+        *error = option + " needs " + what;
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (option == "--help" || option == "-h") {
+      arguments->help = true;
+    } else if (option == "--version") {
+      arguments->version = true;
+    } else if (option == "--headless") {
+      arguments->headless = true;
+    } else if (option == "--device") {
+      if (!take_value("a folder")) return false;
+      if (value.empty()) {
+        *error = "--device needs a folder";
+        return false;
+      }
+      arguments->device = value;
+    } else if (option == "--zoom") {
+      if (!take_value("a number")) return false;
+      if (!ParseInt(value, 1, 8, &arguments->zoom)) {
+        *error = "--zoom needs a whole number from 1 to 8, not '" + value + "'";
+        return false;
+      }
+    } else if (option == "--screen") {
+      if (!take_value("a size WxH")) return false;
+      size_t x = value.find_first_of("xX");
+      if (x == std::string::npos ||
+          !ParseInt(value.substr(0, x), 32, 4096, &arguments->screen_width) ||
+          !ParseInt(value.substr(x + 1), 32, 4096, &arguments->screen_height)) {
+        *error = "--screen needs a size WxH from 32x32 to 4096x4096, not '" + value + "'";
+        return false;
+      }
+    } else if (option == "--installer") {
+      if (!take_value("a command")) return false;
+      arguments->installer = value;
+    } else if (option == "--script") {
+      if (!take_value("a file")) return false;
+      arguments->script = value;
+    } else {
+      *error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+  }
+  if (arguments->help || arguments->version) return true;
+  if (arguments->headless && arguments->script.empty()) {
+    *error = "--headless needs --script FILE";
+    return false;
+  }
+  if (!arguments->headless && !arguments->script.empty()) {
+    *error = "--script needs --headless";
+    return false;
+  }
+  return true;
+}
+
+const ProgramResources* g_resources = nullptr;
+ProgramEntry g_entry = nullptr;
+
+int LauncherProgramMain() {
+  return g_entry(CreateInstance(g_resources), 1);
+}
+
+std::string AbsoluteFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  return error ? folder : absolute.lexically_normal().string();
+}
+
+int RunScripted(const Arguments& arguments, const std::string& device_root) {
+  std::ifstream in(arguments.script, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "verbarium: cannot read the script '%s'\n", arguments.script.c_str());
+    return 2;
+  }
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  if (!ParseScript(text.str(), arguments.script, &commands, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  headless::Options options;
+  options.device_root = device_root;
+  options.screen_width = arguments.screen_width;
+  options.screen_height = arguments.screen_height;
+  options.installer_command = arguments.installer;
+  options.single_copy = true;
+  std::string name = arguments.script;
+  return headless::RunHeadless(
+      options, &LauncherProgramMain,
+      [&commands, &name](headless::Driver& driver) { RunScript(commands, name, driver); });
+}
+
+int RunDesktop(const Arguments& arguments, const std::string& device_root) {
+  std::string error;
+  std::unique_ptr<Backend> backend = sdl::CreateSdlBackend(arguments.zoom, &error);
+  if (backend == nullptr) {
+    std::fprintf(stderr, "no display: use --headless --script FILE\n");
+    return 1;
+  }
+  if (!SetDeviceRoot(device_root)) {
+    std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+    return 1;
+  }
+  SingleCopy single_copy;
+  if (single_copy.Start(GetDeviceRoot())) {
+    std::string image = DefaultImageFolder();
+    if (InstallFromImage(image) != 0) {
+      std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",
+                   image.c_str());
+    }
+  }
+  SetBackend(backend.get());
+  PlatformSettings settings;
+  settings.screen_width = arguments.screen_width;
+  settings.screen_height = arguments.screen_height;
+  settings.audio = AudioOutputKind::kDevice;
+  settings.installer_command = arguments.installer;
+  SetUpPlatform(settings);
+  int code = LauncherProgramMain();
+  SetBackend(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry) {
+  Arguments arguments;
+  std::string error;
+  if (!ParseArguments(argc, argv, &arguments, &error)) {
+    std::fprintf(stderr, "verbarium: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (arguments.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arguments.version) {
+    std::puts(kVersionLine);
+    return 0;
+  }
+  g_resources = resources;
+  g_entry = entry;
+  std::string device_root =
+      AbsoluteFolder(arguments.device.empty() ? DefaultDeviceRoot() : arguments.device);
+  if (arguments.headless) return RunScripted(arguments, device_root);
+  return RunDesktop(arguments, device_root);
+}
+
+}  // namespace pf

@@ -1,0 +1,22 @@
+// What the launcher sets up before the program's entry runs, the same for the desktop and
+// for headless runs: the screen, the audio output, the installer command, the platform's
+// own window classes and the title bar.
+#pragma once
+
+#include <string>
+
+#include "platform/audio/audio_output.h"
+
+namespace pf {
+
+struct PlatformSettings {
+  int screen_width = 240;
+  int screen_height = 320;
+  AudioOutputKind audio = AudioOutputKind::kDevice;
+  std::string installer_command;
+};
+
+// On the UI thread, with the backend set already.
+void SetUpPlatform(const PlatformSettings& settings);
+
+}  // namespace pf

@@ -1,0 +1,37 @@
+// Scripts for `verbarium --headless --script FILE`: one command a line.
+//   tap X Y | down X Y | move X Y | up X Y     stylus, screen pixels
+//   key NAME        left, up, right, down, enter, backspace, or one character
+//   type TEXT       the rest of the line, as characters
+//   wait MS         lets virtual time pass
+//   shot FILE.png   a screenshot (relative to the current folder)
+//   exit            closes the program's main window and ends the script
+// Blank lines and lines starting with '#' are comments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/driver.h"
+
+namespace pf {
+
+struct ScriptCommand {
+  enum Kind { kTap, kDown, kMove, kUp, kKey, kType, kWait, kShot, kExit };
+  Kind kind = kTap;
+  int line = 0;
+  int x = 0, y = 0;      // stylus
+  int virtual_key = 0;   // key: 0 when it only gives a character
+  char16_t unit = 0;     // key: the character it gives (0: none)
+  std::string text;      // type: UTF-8; shot: the file
+  int milliseconds = 0;  // wait
+};
+
+// Checks the whole script; false with "NAME:LINE: message" in *error on the first bad line.
+bool ParseScript(const std::string& text, const std::string& name,
+                 std::vector<ScriptCommand>* commands, std::string* error);
+
+// Runs the commands. Returns when the script ends or the program has ended.
+void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,
+               headless::Driver& driver);
+
+}  // namespace pf

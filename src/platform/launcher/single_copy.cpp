@@ -1,0 +1,331 @@
+// The single-copy lock and the local socket between copies.
+//
+// Protocol, one request per connection, lines of tab-separated fields (a field escapes
+// '%', tab, CR and LF as %25, %09, %0D, %0A):
+//   LIST                      ->  W <class> <title>  (one line per top-level window)  END
+//   RAISE <class> <title>     ->  OK | NO
+// Both sides only talk to a process of the same user, and every read has a time limit,
+// so a stuck or foreign peer cannot hold a copy up.
+#include "platform/launcher/single_copy.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/ui/peer_copies.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int kIoTimeoutMs = 2000;
+constexpr int kConnectRetryMs = 2000;  // the first copy may still be starting its listener
+constexpr size_t kMaxRequest = 8192;
+constexpr size_t kMaxReply = 1 << 20;
+
+std::mutex g_client_mutex;
+std::string g_first_copy_socket;  // where a later copy finds the first one
+
+std::string Escape(const std::string& field) {
+  std::string out;
+  for (char c : field) {
+    switch (c) {
+      case '%':
+        out += "%25";
+        break;
+      case '\t':
+        out += "%09";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '%' && i + 2 < field.size() &&
+        std::isxdigit(static_cast<unsigned char>(field[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(field[i + 2]))) {
+      out += char(std::strtol(field.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(Unescape(line.substr(start, tab - start)));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+bool SameClass(const std::string& a, const char* b) {
+  if (b == nullptr) return true;
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+sockaddr_un SocketAddress(const std::string& name, socklen_t* length) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  size_t n = std::min(name.size(), sizeof(address.sun_path) - 1);
+  std::memcpy(address.sun_path + 1, name.data(), n);  // sun_path[0] = 0: abstract
+  *length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
+  return address;
+}
+
+void SetTimeouts(int fd) {
+  timeval limit{kIoTimeoutMs / 1000, (kIoTimeoutMs % 1000) * 1000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+}
+
+bool PeerIsSameUser(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof(credentials);
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+  return credentials.uid == getuid();
+}
+
+bool SendAll(int fd, const std::string& data) {
+  size_t sent = 0;
+  while (sent < data.size()) {
+    ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += size_t(n);
+  }
+  return true;
+}
+
+// Reads until the end of the stream, or until a line ends when stop_at_line is set.
+bool ReceiveAll(int fd, size_t limit, bool stop_at_line, std::string* data) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    data->append(buffer, size_t(n));
+    if (data->size() > limit) return false;
+    if (stop_at_line && data->find('\n') != std::string::npos) return true;
+  }
+}
+
+// ---- the later copy's side ----
+
+bool Ask(const std::string& request, std::string* reply) {
+  std::string name;
+  {
+    std::lock_guard<std::mutex> lock(g_client_mutex);
+    name = g_first_copy_socket;
+  }
+  if (name.empty()) return false;
+  socklen_t length = 0;
+  sockaddr_un address = SocketAddress(name, &length);
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectRetryMs);
+  int fd = -1;
+  for (;;) {
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) break;
+    close(fd);
+    fd = -1;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  SetTimeouts(fd);
+  bool ok = PeerIsSameUser(fd) && SendAll(fd, request) && shutdown(fd, SHUT_WR) == 0 &&
+            ReceiveAll(fd, kMaxReply, false, reply);
+  close(fd);
+  return ok;
+}
+
+bool FindInFirstCopy(const char* class_name, const char16_t* title, TopLevelInfo* found) {
+  std::string reply;
+  if (!Ask("LIST\n", &reply)) return false;
+  size_t start = 0;
+  while (start < reply.size()) {
+    size_t end = reply.find('\n', start);
+    if (end == std::string::npos) break;
+    std::vector<std::string> fields = SplitFields(reply.substr(start, end - start));
+    start = end + 1;
+    if (fields.size() != 3 || fields[0] != "W") continue;
+    std::u16string window_title = Utf8ToUtf16(fields[2]);
+    if (!SameClass(fields[1], class_name)) continue;
+    if (title != nullptr && window_title != title) continue;
+    found->class_name = fields[1];
+    found->title = window_title;
+    return true;
+  }
+  return false;
+}
+
+bool RaiseInFirstCopy(const TopLevelInfo& window) {
+  std::string reply;
+  std::string request = "RAISE\t" + Escape(window.class_name) + "\t" +
+                        Escape(Utf16ToUtf8(window.title.c_str())) + "\n";
+  return Ask(request, &reply) && reply == "OK\n";
+}
+
+// ---- the first copy's side ----
+
+std::string Answer(const std::string& request) {
+  std::string line = request.substr(0, request.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> fields = SplitFields(line);
+  std::vector<TopLevelInfo> windows = SnapshotTopLevelWindows();
+  if (fields.size() == 1 && fields[0] == "LIST") {
+    std::string reply;
+    for (const TopLevelInfo& window : windows) {
+      reply += "W\t" + Escape(window.class_name) + "\t" +
+               Escape(Utf16ToUtf8(window.title.c_str())) + "\n";
+    }
+    return reply + "END\n";
+  }
+  if (fields.size() == 3 && fields[0] == "RAISE") {
+    TopLevelInfo wanted{fields[1], Utf8ToUtf16(fields[2])};
+    for (const TopLevelInfo& window : windows) {
+      if (SameClass(window.class_name, wanted.class_name.c_str()) && window.title == wanted.title) {
+        RequestRaise(window);
+        return "OK\n";
+      }
+    }
+    return "NO\n";
+  }
+  return "NO\n";
+}
+
+}  // namespace
+
+struct SingleCopy::Listener {
+  int socket_fd = -1;
+  int stop_pipe[2] = {-1, -1};
+  std::thread thread;
+
+  void Serve() {
+    for (;;) {
+      pollfd waits[2] = {{socket_fd, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+      if (poll(waits, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if (waits[1].revents != 0) return;
+      if (!(waits[0].revents & POLLIN)) continue;
+      int client = accept4(socket_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      SetTimeouts(client);
+      std::string request;
+      if (PeerIsSameUser(client) && ReceiveAll(client, kMaxRequest, true, &request)) {
+        SendAll(client, Answer(request));
+      }
+      close(client);
+    }
+  }
+
+  ~Listener() {
+    if (stop_pipe[1] >= 0 && thread.joinable()) {
+      char stop = 1;
+      if (write(stop_pipe[1], &stop, 1) == 1)
+        thread.join();
+      else
+        thread.detach();
+    }
+    for (int fd : {socket_fd, stop_pipe[0], stop_pipe[1]}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+};
+
+std::string CopySocketName(const std::string& device_root) {
+  char* real = realpath(device_root.c_str(), nullptr);
+  std::string path = real != nullptr ? real : device_root;
+  std::free(real);
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : path) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[64];
+  std::snprintf(name, sizeof(name), "verbarium-copy-%016llx", (unsigned long long)hash);
+  return name;
+}
+
+bool SingleCopy::Start(const std::string& device_root) {
+  std::string name = CopySocketName(device_root);
+  lock_fd_ = open(device_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock_fd_ >= 0 && flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+    close(lock_fd_);
+    lock_fd_ = -1;
+  }
+  if (lock_fd_ < 0) {
+    {
+      std::lock_guard<std::mutex> lock(g_client_mutex);
+      g_first_copy_socket = name;
+    }
+    PeerCopyHooks hooks;
+    hooks.find = &FindInFirstCopy;
+    hooks.raise = &RaiseInFirstCopy;
+    SetPeerCopyHooks(hooks);
+    return false;
+  }
+
+  auto listener = std::make_unique<Listener>();
+  listener->socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  socklen_t length = 0;
+  sockaddr_un address = SocketAddress(name, &length);
+  if (listener->socket_fd >= 0 &&
+      bind(listener->socket_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+      listen(listener->socket_fd, 8) == 0 && pipe2(listener->stop_pipe, O_CLOEXEC) == 0) {
+    Listener* serving = listener.get();
+    listener->thread = std::thread([serving] { serving->Serve(); });
+    listener_ = std::move(listener);
+  }
+  // Without a listener (the name is taken by a stale or foreign socket) this copy still
+  // holds the lock and runs; later copies then start on their own.
+  return true;
+}
+
+SingleCopy::SingleCopy() = default;
+
+SingleCopy::~SingleCopy() {
+  listener_.reset();
+  if (lock_fd_ >= 0) close(lock_fd_);
+}
+
+}  // namespace pf

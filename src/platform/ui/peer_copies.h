@@ -1,0 +1,32 @@
+// Other running copies of the program on the same device folder. The window system keeps
+// a list of this copy's top-level windows that any thread may read, takes requests to
+// raise one of them from any thread, and reaches other copies through hooks that the
+// launcher installs (platform/launcher/single_copy.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct TopLevelInfo {
+  std::string class_name;
+  std::u16string title;
+};
+
+// Any thread: this copy's top-level windows, oldest first.
+std::vector<TopLevelInfo> SnapshotTopLevelWindows();
+// Any thread: asks the UI thread to bring the first top-level window of that class and
+// title to the front, activate it and raise the desktop window. Handled the next time
+// the UI thread looks for messages.
+void RequestRaise(const TopLevelInfo& window);
+
+struct PeerCopyHooks {
+  // Finds a top-level window of another copy by class (null: any) and title (null: any).
+  bool (*find)(const char* class_name, const char16_t* title, TopLevelInfo* found) = nullptr;
+  // Asks the other copy to bring that window to the front.
+  bool (*raise)(const TopLevelInfo& window) = nullptr;
+};
+void SetPeerCopyHooks(const PeerCopyHooks& hooks);
+
+}  // namespace pf

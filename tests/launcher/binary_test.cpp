@@ -1,0 +1,136 @@
+// The verbarium binary itself: its options, scripted headless runs, a missing display.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = std::string(VERBARIUM_BINARY_DIR) + "/verbarium";
+
+struct Outcome {
+  int exit_code = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the binary with arguments as separate argv entries; env entries are added.
+Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::vector<std::string>& extra_environment = {}) {
+  TempFolder capture;
+  std::string output_path = capture.path() + "/output.txt";
+  std::vector<std::string> argv_strings = {kBinary};
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& s : argv_strings)
+    argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& extra : extra_environment) {
+      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) {
+        replaced = true;
+      }
+    }
+    if (!replaced) env_strings.push_back(entry);
+  }
+  env_strings.insert(env_strings.end(), extra_environment.begin(), extra_environment.end());
+  std::vector<char*> envp;
+  for (std::string& s : env_strings)
+    envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.output = ReadHostFile(output_path);
+  return outcome;
+}
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kBinary)) GTEST_SKIP() << "the program is not built yet";
+  }
+  TempFolder folder_;
+};
+
+TEST_F(BinaryTest, VersionHelpAndBadOptions) {
+  Outcome version = RunBinary({"--version"}, folder_.path());
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.output, "Verbarium 1.4.678\n");
+  Outcome help = RunBinary({"--help"}, folder_.path());
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--zoom", "0"}, "--zoom needs a whole number from 1 to 8"},
+      {{"--zoom"}, "--zoom needs a number"},
+      {{"--screen", "240by320"}, "--screen needs a size WxH"},
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--script", "x.txt"}, "--script needs --headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.complaint);
+    Outcome bad = RunBinary(c.arguments, folder_.path());
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_NE(bad.output.find(c.complaint), std::string::npos) << bad.output;
+  }
+}
+
+TEST_F(BinaryTest, ABadScriptIsRefusedBeforeAnythingRuns) {
+  WriteHostFile(folder_.path() + "/bad.txt", "wait 100\ntapp 1 2\n");
+  Outcome outcome =
+      RunBinary({"--device", "device", "--headless", "--script", "bad.txt"}, folder_.path());
+  EXPECT_EQ(outcome.exit_code, 2);
+  EXPECT_NE(outcome.output.find("bad.txt:2: unknown command 'tapp'"), std::string::npos)
+      << outcome.output;
+  EXPECT_FALSE(fs::exists(folder_.path() + "/device")) << "the device is not even set up";
+  Outcome missing = RunBinary({"--headless", "--script", "none.txt"}, folder_.path());
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.output.find("cannot read the script 'none.txt'"), std::string::npos);
+}
+
+TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
+  WriteHostFile(folder_.path() + "/run.txt", "wait 500\nshot screen.png\nexit\n");
+  Outcome outcome =
+      RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
+  EXPECT_TRUE(fs::exists(folder_.path() + "/screen.png")) << "relative to the current folder";
+  EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
+}
+
+TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDo) {
+  Outcome outcome = RunBinary({"--device", "device"}, folder_.path(),
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.output, "no display: use --headless --script FILE\n");
+}
+
+}  // namespace

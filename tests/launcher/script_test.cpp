@@ -1,0 +1,113 @@
+// The script parser: every command's form, comments, and a clear error naming the line.
+#include <gtest/gtest.h>
+
+#include "platform/launcher/script.h"
+#include "platform/ui/input.h"
+
+namespace {
+
+using pf::ScriptCommand;
+
+TEST(ScriptTest, EveryCommandParses) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "   \t\n"
+      "tap 44 176\r\n"
+      "down 0 0\n"
+      "  move 10 20\n"
+      "up 32767 5\n"
+      "key left\n"
+      "key ENTER\n"
+      "key backspace\n"
+      "key a\n"
+      "key 7\n"
+      "key \xC3\xB1\n"  // ñ: a character without a key of its own
+      "type hola  mundo\n"
+      "wait 1600\n"
+      "shot after.png\n"
+      "exit";
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pf::ParseScript(text, "s.txt", &commands, &error)) << error;
+  ASSERT_EQ(commands.size(), 14u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::kTap);
+  EXPECT_EQ(commands[0].x, 44);
+  EXPECT_EQ(commands[0].y, 176);
+  EXPECT_EQ(commands[0].line, 4);
+  EXPECT_EQ(commands[1].kind, ScriptCommand::kDown);
+  EXPECT_EQ(commands[2].kind, ScriptCommand::kMove);
+  EXPECT_EQ(commands[2].y, 20);
+  EXPECT_EQ(commands[3].kind, ScriptCommand::kUp);
+  EXPECT_EQ(commands[3].x, 32767);
+  struct Key {
+    int virtual_key;
+    char16_t unit;
+  };
+  const Key keys[] = {{pf::kKeyLeft, 0}, {pf::kKeyReturn, 0}, {pf::kKeyBack, 0},
+                      {'A', u'a'},       {'7', u'7'},         {0, u'ñ'}};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(commands[4 + i].kind, ScriptCommand::kKey);
+    EXPECT_EQ(commands[4 + i].virtual_key, keys[i].virtual_key);
+    EXPECT_EQ(commands[4 + i].unit, keys[i].unit);
+  }
+  EXPECT_EQ(commands[10].kind, ScriptCommand::kType);
+  EXPECT_EQ(commands[10].text, "hola  mundo") << "the rest of the line, inner blanks kept";
+  EXPECT_EQ(commands[11].milliseconds, 1600);
+  EXPECT_EQ(commands[12].text, "after.png");
+  EXPECT_EQ(commands[13].kind, ScriptCommand::kExit);
+  EXPECT_EQ(commands[13].line, 17);
+}
+
+TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tapp 1 2", "s.txt:3: unknown command 'tapp'"},
+      {"TAP 1 2", "s.txt:3: unknown command 'TAP'"},
+      {"tap 1", "s.txt:3: tap needs two coordinates: tap X Y"},
+      {"tap 1 2 3", "s.txt:3: tap needs two coordinates: tap X Y"},
+      {"tap -1 2", "s.txt:3: tap needs two coordinates: tap X Y"},
+      {"down 1 99999", "s.txt:3: down needs two coordinates: down X Y"},
+      {"move 1.5 2", "s.txt:3: move needs two coordinates: move X Y"},
+      {"up x y", "s.txt:3: up needs two coordinates: up X Y"},
+      {"key", "s.txt:3: key needs one key name or character"},
+      {"key esc",
+       "s.txt:3: unknown key 'esc' (left, up, right, down, enter, backspace or one "
+       "character)"},
+      {"key a b", "s.txt:3: key needs one key name or character"},
+      {"type", "s.txt:3: type needs a text"},
+      {"type \xFF\xFE", "s.txt:3: type needs UTF-8 text"},
+      {"wait", "s.txt:3: wait needs milliseconds from 0 to 86400000"},
+      {"wait -5", "s.txt:3: wait needs milliseconds from 0 to 86400000"},
+      {"wait 99999999999", "s.txt:3: wait needs milliseconds from 0 to 86400000"},
+      {"shot", "s.txt:3: shot needs a file name ending in .png"},
+      {"shot picture.jpg", "s.txt:3: shot needs a file name ending in .png"},
+      {"exit now", "s.txt:3: exit takes no arguments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    std::string text = std::string("wait 10\n# fine so far\n") + c.line + "\nexit\n";
+    EXPECT_FALSE(pf::ParseScript(text, "s.txt", &commands, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(commands.empty()) << "nothing of a bad script runs";
+  }
+}
+
+TEST(ScriptTest, EmptyAndGarbageScripts) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_TRUE(pf::ParseScript("", "e.txt", &commands, &error));
+  EXPECT_TRUE(commands.empty());
+  EXPECT_TRUE(pf::ParseScript("\n\n# only comments\n", "e.txt", &commands, &error));
+  std::string garbage("\x01\x02\x00\xFF tap", 8);
+  EXPECT_FALSE(pf::ParseScript(garbage, "g.txt", &commands, &error));
+  EXPECT_EQ(error.rfind("g.txt:1: unknown command", 0), 0u) << error;
+}
+
+}  // namespace
