@@ -28,10 +28,10 @@ struct File;  // an open file
 
 enum class SeekFrom { kBegin, kCurrent, kEnd };
 
-File* OpenFileForReading(const char16_t* device_path);  // shared reading; null on failure
+File* OpenFileForReading(const char16_t* device_path);    // shared reading; null on failure
 File* CreateFileForWriting(const char16_t* device_path);  // creates or truncates; null on failure
-int ReadFile(File* file, void* buffer, int count);  // bytes read (0 at the end), -1 on error
-int WriteFile(File* file, const void* data, int count);  // bytes written, -1 on error
+int ReadFile(File* file, void* buffer, int count);        // bytes read (0 at the end), -1 on error
+int WriteFile(File* file, const void* data, int count);   // bytes written, -1 on error
 int64_t SeekFile(File* file, int64_t offset, SeekFrom from);  // new position, -1 on error
 int64_t GetFileSize(File* file);
 int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
@@ -41,6 +41,8 @@ int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size);
 
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
+// Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.
+int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path);
 int CreateFolder(const char16_t* device_path);  // 0 (also when it exists) or -1
 bool PathExists(const char16_t* device_path);
 
@@ -56,7 +58,8 @@ bool FindNextFile(FindHandle* search, FindData* found);
 void FindClose(FindHandle* search);
 
 // ---- fault injection for tests: when set, the hook is asked before every write and
-// may return fewer bytes than asked for (a full disk) or -1 (an I/O error). ----
+// may return fewer bytes than asked for (a full disk) or -1 (an I/O error). ReplaceFile
+// asks it with the replaced file's host path, once per piece of at most 64 KiB. ----
 using WriteFaultHook = int (*)(const std::string& host_path, int count);
 void SetWriteFaultHook(WriteFaultHook hook);
 

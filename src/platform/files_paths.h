@@ -1,0 +1,30 @@
+// Inside the file system: how device paths become host paths. Shared by files.cpp and
+// files_find.cpp only.
+#pragma once
+
+#include <string>
+
+namespace pf::files_internal {
+
+enum class Resolve {
+  kExisting,   // components that do not exist are kept as given
+  kForCreate,  // every component but the last must exist
+};
+
+// The device path's host path, each existing component matched case-insensitively;
+// false for a refused path (not starting with '\', a "." or ".." or empty component, a
+// link leading out of the device root).
+bool ResolveDevicePath(const char16_t* device_path, Resolve mode, std::string* host_path);
+
+// True when the existing host path, links followed, lies inside the device root.
+bool IsInsideDeviceRoot(const std::string& host_path);
+
+// Simple case folding for names (Latin, Greek, Cyrillic letters).
+char16_t FoldCase(char16_t unit);
+bool SameNameIgnoringCase(const std::u16string& a, const std::u16string& b);
+
+// A host name as device text; false when it cannot be addressed by a device path (not
+// valid UTF-8, or holding a backslash).
+bool HostNameToDevice(const std::string& host_name, std::u16string* device_name);
+
+}  // namespace pf::files_internal

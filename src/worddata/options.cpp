@@ -1,0 +1,76 @@
+#include "worddata/options.h"
+
+#include "platform/files.h"
+#include "shell/program_context.h"
+
+namespace {
+
+OptionsFile g_options{};
+
+constexpr int kDefaultReviewSoundOrder = 1;  // every other slot defaults to 0
+
+void OptionsPath(char16_t* out) {
+  MakeProgramPath(out, pf::kMaxPath, u"dvrb.opt");
+}
+
+bool IsSlot(int slot) {
+  return slot >= 0 && slot < kOptionSlotCount;
+}
+
+}  // namespace
+
+void LoadOptions() {
+  char16_t path[pf::kMaxPath];
+  OptionsPath(path);
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) {
+    WriteDefaultOptions();
+    SaveOptions();
+    return;
+  }
+  // A short file fills the whole slots it covers; the others keep their value.
+  uint8_t bytes[kOptionsFileSize];
+  const int got = pf::ReadFile(file, bytes, kOptionsFileSize);
+  pf::CloseFile(file);
+  for (int slot = 0; slot < kOptionSlotCount && 4 * slot + 4 <= got; ++slot) {
+    const uint8_t* at = bytes + 4 * slot;
+    g_options.slots[slot] = int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
+                                    uint32_t(at[3]) << 24);
+  }
+}
+
+int SaveOptions() {
+  uint8_t bytes[kOptionsFileSize];
+  for (int slot = 0; slot < kOptionSlotCount; ++slot) {
+    const uint32_t value = uint32_t(g_options.slots[slot]);
+    for (int i = 0; i < 4; ++i)
+      bytes[4 * slot + i] = uint8_t(value >> (8 * i));
+  }
+  char16_t path[pf::kMaxPath];
+  OptionsPath(path);
+  return pf::ReplaceFile(path, bytes, sizeof bytes) == 0 ? 1 : 0;
+}
+
+void WriteDefaultOptions() {
+  for (int slot = 0; slot < kOptionSlotCount; ++slot)
+    SetOption(slot, 0);
+  SetOption(kReviewSoundOrderOption, kDefaultReviewSoundOrder);
+}
+
+void SetOption(int slot, int value) {
+  if (!IsSlot(slot)) return;
+  g_options.slots[slot] = value;
+  SaveOptions();
+}
+
+int GetOption(int slot) {
+  return IsSlot(slot) ? g_options.slots[slot] : -1;
+}
+
+int GetShowAltWord() {
+  return g_options.slots[kShowAltWordOption];
+}
+
+void ResetOptionsForTests() {
+  g_options = OptionsFile{};
+}

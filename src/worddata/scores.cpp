@@ -1,0 +1,371 @@
+// Scores and the Learning List.
+//   [SECTION] State, score file encoding
+//   [SECTION] Loading, saving, resetting
+//   [SECTION] Queries
+//   [SECTION] Changes
+#include "worddata/scores.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "shell/program_context.h"
+#include "worddata/word_file.h"
+
+static_assert(sizeof(ScoreRecord) == kScoreRecordSize);
+
+// ============================================================================
+// [SECTION] State, score file encoding
+// ============================================================================
+
+namespace {
+
+// The score file: count, count records, CompletedCount, LearningListCount, the list.
+struct ScoreState {
+  int32_t word_count = -1;  // nScores_NumOfWords
+  std::vector<ScoreRecord> records;
+  int32_t completed = 0;
+  std::vector<int32_t> learning_list;
+};
+
+bool g_loaded = false;  // false before any Word File was opened: both counts read -1
+ScoreState g_state;
+char16_t g_score_path[pf::kMaxPath] = u"";
+
+ScoreState FreshState(int32_t word_count) {
+  ScoreState state;
+  state.word_count = word_count;
+  state.records.assign(size_t(word_count), ScoreRecord{});
+  for (int32_t i = 0; i < std::min(word_count, int32_t(kLearningListSize)); ++i) {
+    state.learning_list.push_back(i);
+  }
+  return state;
+}
+
+void PutInt32(std::vector<uint8_t>* out, int32_t value) {
+  const uint32_t bits = uint32_t(value);
+  for (int shift = 0; shift < 32; shift += 8)
+    out->push_back(uint8_t(bits >> shift));
+}
+
+int32_t GetInt32(const uint8_t* bytes) {
+  return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                 uint32_t(bytes[3]) << 24);
+}
+
+std::vector<uint8_t> EncodeState(const ScoreState& state) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(12 + state.records.size() * kScoreRecordSize + 4 * state.learning_list.size());
+  PutInt32(&bytes, state.word_count);
+  for (const ScoreRecord& record : state.records) {
+    PutInt32(&bytes, record.bolComplete);
+    bytes.insert(bytes.end(), record.Score, record.Score + kExerciseSlotCount);
+    bytes.insert(bytes.end(), 8, 0);  // reserved
+  }
+  PutInt32(&bytes, state.completed);
+  PutInt32(&bytes, int32_t(state.learning_list.size()));
+  for (int32_t word : state.learning_list)
+    PutInt32(&bytes, word);
+  return bytes;
+}
+
+int WriteState(const char16_t* path, const ScoreState& state) {
+  if (path[0] == 0) return -1;
+  const std::vector<uint8_t> bytes = EncodeState(state);
+  return pf::ReplaceFile(path, bytes.data(), bytes.size());
+}
+
+enum class ScoreFileRead { kRead, kCountDiffers, kShort };
+
+bool ReadBytes(pf::File* file, std::vector<uint8_t>* bytes, int64_t count) {
+  bytes->resize(size_t(count));
+  return pf::ReadFile(file, bytes->data(), int(count)) == int(count);
+}
+
+// Reads a score file for a Word File of word_count words. Nothing is allocated before the
+// file's size has shown that the counts it states are really there.
+ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreState* state) {
+  const int64_t size = pf::GetFileSize(file);
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(file, &bytes, 4)) return ScoreFileRead::kShort;
+  if (GetInt32(bytes.data()) != word_count) return ScoreFileRead::kCountDiffers;
+  const int64_t records_size = int64_t(word_count) * kScoreRecordSize;
+  if (size < 4 + records_size + 8 || !ReadBytes(file, &bytes, records_size)) {
+    return ScoreFileRead::kShort;
+  }
+  state->word_count = word_count;
+  state->records.resize(size_t(word_count));
+  for (int32_t i = 0; i < word_count; ++i) {
+    const uint8_t* at = bytes.data() + int64_t(i) * kScoreRecordSize;
+    ScoreRecord& record = state->records[size_t(i)];
+    record.bolComplete = GetInt32(at);
+    std::memcpy(record.Score, at + 4, kExerciseSlotCount);
+    std::memcpy(record.reserved, at + 8, sizeof record.reserved);
+  }
+  if (!ReadBytes(file, &bytes, 8)) return ScoreFileRead::kShort;
+  state->completed = GetInt32(bytes.data());
+  const int32_t list_count = GetInt32(bytes.data() + 4);
+  const int64_t left = size - (12 + records_size);
+  if (list_count < 0 || 4 * int64_t(list_count) > left ||
+      !ReadBytes(file, &bytes, 4 * int64_t(list_count))) {
+    return ScoreFileRead::kShort;
+  }
+  state->learning_list.resize(size_t(list_count));
+  for (int32_t i = 0; i < list_count; ++i) {
+    state->learning_list[size_t(i)] = GetInt32(bytes.data() + 4 * int64_t(i));
+  }
+  return ScoreFileRead::kRead;
+}
+
+// Keeps a loaded state within its own file: list entries that are no word index or repeat
+// one are dropped, CompletedCount stays within 0..word count.
+void RepairState(ScoreState* state) {
+  std::vector<bool> listed(size_t(state->word_count), false);
+  std::vector<int32_t> kept;
+  for (int32_t word : state->learning_list) {
+    if (word < 0 || word >= state->word_count || listed[size_t(word)]) continue;
+    listed[size_t(word)] = true;
+    kept.push_back(word);
+  }
+  const int dropped = int(state->learning_list.size() - kept.size());
+  if (dropped > 0) {
+    pf::DebugOutput("LoadWordFileScores: %d bad Learning List entries dropped\n", dropped);
+  }
+  state->learning_list = std::move(kept);
+  state->completed = std::clamp(state->completed, int32_t(0), state->word_count);
+}
+
+// ProgramFolder + relative + ".sf"; false (and an empty path) when it does not fit.
+bool MakeScorePath(char16_t* out, const char16_t* relative) {
+  char16_t path[2 * pf::kMaxPath];
+  MakeProgramPath(path, 2 * pf::kMaxPath, relative != nullptr ? relative : u"");
+  pf::TextAppend(path, 2 * pf::kMaxPath, u".sf");
+  out[0] = 0;
+  if (pf::TextLength(path) >= size_t(pf::kMaxPath)) return false;
+  pf::TextCopy(out, pf::kMaxPath, path);
+  return true;
+}
+
+// Moves a score file that cannot be used out of the way, to its name + ".bak".
+bool KeepAside(const char16_t* path) {
+  char16_t backup[pf::kMaxPath + 8];
+  pf::TextCopy(backup, pf::kMaxPath + 8, path);
+  pf::TextAppend(backup, pf::kMaxPath + 8, u".bak");
+  return pf::MoveDeviceFile(path, backup) == 0;
+}
+
+bool IsWord(int word_index) {
+  return g_loaded && word_index >= 0 && word_index < g_state.word_count;
+}
+
+bool IsListed(int word_index) {
+  return std::find(g_state.learning_list.begin(), g_state.learning_list.end(), word_index) !=
+         g_state.learning_list.end();
+}
+
+bool HasAllScores(const ScoreRecord& record) {
+  return record.Score[0] != 0 && record.Score[1] != 0 && record.Score[2] != 0 &&
+         record.Score[3] != 0;
+}
+
+}  // namespace
+
+// ============================================================================
+// [SECTION] Loading, saving, resetting
+// ============================================================================
+
+int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* header) {
+  const bool have_path = MakeScorePath(g_score_path, relative_name);
+  const int32_t word_count = header != nullptr ? int32_t(header->WordCount) : 0;
+
+  pf::File* file = have_path ? pf::OpenFileForReading(g_score_path) : nullptr;
+  bool write_fresh = true;
+  if (file != nullptr) {
+    ScoreState state;
+    const ScoreFileRead read = ReadScoreFile(file, word_count, &state);
+    pf::CloseFile(file);
+    if (read == ScoreFileRead::kRead) {
+      RepairState(&state);
+      g_state = std::move(state);
+      g_loaded = true;
+      return 0;
+    }
+    // A score file of another word count, or one cut short, is kept aside and the Word
+    // File starts afresh. Should it not move, it stays where it is, untouched.
+    pf::DebugOutput(read == ScoreFileRead::kCountDiffers ? "ERROR: LoadWordFileScores #1\n"
+                                                         : "ERROR: LoadWordFileScores #2\n");
+    write_fresh = KeepAside(g_score_path);
+  }
+  // Whether or not it can be written, the fresh state describes the newly opened file.
+  g_state = FreshState(word_count);
+  g_loaded = true;
+  if (!write_fresh) return -1;
+  return WriteState(g_score_path, g_state);
+}
+
+int SaveWordFileScores() {
+  if (WriteState(g_score_path, g_state) != 0) {
+    pf::DebugOutput("ERROR - unable to save score file\n");
+    return -1;
+  }
+  return 0;
+}
+
+int ResetWordFileScores(const char16_t* display_name) {
+  if (GetCurrentWordFilePath()[0] == 0) return -1;  // no Word File is open
+  char16_t relative[pf::kMaxPath + 8] = u"data\\";
+  pf::TextAppend(relative, pf::kMaxPath + 8, display_name != nullptr ? display_name : u"");
+  char16_t path[pf::kMaxPath];
+  if (!MakeScorePath(path, relative)) return -1;
+  ScoreState fresh = FreshState(GetWordCount());
+  if (WriteState(path, fresh) != 0) return -1;
+  pf::TextCopy(g_score_path, pf::kMaxPath, path);
+  g_state = std::move(fresh);
+  g_loaded = true;
+  return 0;
+}
+
+// ============================================================================
+// [SECTION] Queries
+// ============================================================================
+
+int GetScoreWordCount() {
+  return g_loaded ? g_state.word_count : -1;
+}
+
+int GetLearningListCount() {
+  return g_loaded ? int(g_state.learning_list.size()) : -1;
+}
+
+int GetCompletedCount() {
+  return g_state.completed;
+}
+
+const int32_t* GetLearningList() {
+  return g_state.learning_list.data();
+}
+
+ScoreRecord GetScoreRecord(int word_index) {
+  return IsWord(word_index) ? g_state.records[size_t(word_index)] : ScoreRecord{};
+}
+
+int CountWordsToDo(int slot) {
+  if (slot < 0 || slot >= kExerciseSlotCount) return 0;
+  int count = 0;
+  for (int32_t word : g_state.learning_list) {
+    if (g_state.records[size_t(word)].Score[slot] == 0) ++count;
+  }
+  return count;
+}
+
+int SetCompletedLearningListArray(int32_t* array, int capacity) {
+  int stored = 0;
+  for (int32_t i = 0; i < int32_t(g_state.records.size()); ++i) {
+    if (!HasAllScores(g_state.records[size_t(i)])) continue;
+    if (array == nullptr || stored >= capacity) {
+      pf::DebugOutput("################ ERROR - SetCompletedLearningListArray bounds error\n");
+      break;
+    }
+    array[stored++] = i;
+  }
+  return stored;
+}
+
+void PrintAllScores() {
+  pf::DebugOutput("\n------------------- PrintAllScores ----------------------\n");
+  pf::DebugOutput("nScores_NumOfWords = %d\n\n", GetScoreWordCount());
+  for (size_t i = 0; i < g_state.records.size(); ++i) {
+    const ScoreRecord& record = g_state.records[i];
+    pf::DebugOutput("i = %d\n", int(i));
+    for (int slot = 0; slot < kExerciseSlotCount; ++slot) {
+      pf::DebugOutput("Score %d = %d\n", slot, int(record.Score[slot]));
+    }
+    pf::DebugOutput("bolComplete = %d\n", int(record.bolComplete));
+    pf::DebugOutput("............................\n");
+  }
+  pf::DebugOutput("------------------------------------------------------\n\n");
+}
+
+// ============================================================================
+// [SECTION] Changes
+// ============================================================================
+
+void AddExerciseScore(int word_index, int slot) {
+  if (!IsWord(word_index) || slot < 0 || slot >= kExerciseSlotCount) return;
+  uint8_t& score = g_state.records[size_t(word_index)].Score[slot];
+  if (score < kMaxScore) ++score;
+  SaveWordFileScores();
+}
+
+void ResetWordScores(int word_index) {
+  if (!IsWord(word_index)) return;
+  ScoreRecord& record = g_state.records[size_t(word_index)];
+  if (record.bolComplete != 0) {
+    record.bolComplete = 0;
+    if (g_state.completed > 0) --g_state.completed;
+  }
+  std::memset(record.Score, 0, sizeof record.Score);
+  SaveWordFileScores();
+}
+
+void SetWordComplete(int word_index) {
+  if (!IsWord(word_index)) return;
+  ScoreRecord& record = g_state.records[size_t(word_index)];
+  record.bolComplete = 1;
+  std::memset(record.Score, 1, sizeof record.Score);
+  SaveWordFileScores();
+}
+
+int AddToLearningList(int word_index) {
+  if (!IsWord(word_index) || IsListed(word_index)) return -1;
+  g_state.learning_list.push_back(word_index);
+  SaveWordFileScores();
+  return 0;
+}
+
+void DropFromLearningList(int word_index) {
+  auto at = std::find(g_state.learning_list.begin(), g_state.learning_list.end(), word_index);
+  if (at == g_state.learning_list.end()) return;
+  g_state.learning_list.erase(at);
+  if (g_state.completed < g_state.word_count) ++g_state.completed;
+  SetWordComplete(word_index);
+  ReloadCurrentWordFile();
+}
+
+void RefillLearningList(int target_count) {
+  if (!g_loaded) return;
+  for (int32_t i = 0; i < g_state.word_count; ++i) {
+    if (GetLearningListCount() >= target_count) break;
+    if (g_state.records[size_t(i)].bolComplete == 0 && !IsListed(i)) AddToLearningList(i);
+  }
+  SaveWordFileScores();
+  ReloadCurrentWordFile();
+  UpdateExercisesToDo();
+}
+
+void RetireCompletedWords() {
+  if (!g_loaded) return;
+  const int target = GetLearningListCount();
+  std::vector<int32_t> completed;
+  for (int32_t word : g_state.learning_list) {
+    if (HasAllScores(g_state.records[size_t(word)])) completed.push_back(word);
+  }
+  for (int32_t word : completed) {
+    // A reload in between may have replaced the state; the word is looked up again.
+    if (IsWord(word)) g_state.records[size_t(word)].bolComplete = 1;
+    DropFromLearningList(word);
+  }
+  RefillLearningList(target);
+  UpdateWordFileDetails();
+  UpdateExercisesToDo();
+}
+
+void ResetScoreStateForTests() {
+  g_loaded = false;
+  g_state = ScoreState{};
+  g_score_path[0] = 0;
+}

@@ -1,0 +1,56 @@
+// The learning progress of the open Word File: one ScoreRecord per word, the completed
+// count and the Learning List, kept in the Word File's score file
+// (ProgramFolder + "data\<name>.sf") and rewritten whole after every change.
+#pragma once
+
+#include <cstdint>
+
+struct WordFileHeader;
+
+constexpr int kLearningListSize = 10;  // words a new Learning List is given
+constexpr int kMaxScore = 254;
+constexpr int kScoreRecordSize = 16;
+
+// The index of an exercise's score.
+enum ExerciseSlot : int {
+  kWordMcSlot = 0,
+  kMeaningMcSlot = 1,
+  kListeningMcSlot = 2,
+  kTypingSlot = 3,
+};
+constexpr int kExerciseSlotCount = 4;
+
+// One word's scores, stored as 16 little-endian bytes.
+struct ScoreRecord {
+  int32_t bolComplete;  // 1 once the word left the Learning List as completed
+  uint8_t Score[kExerciseSlotCount];
+  uint8_t reserved[8];
+};
+
+// ---- loading, saving, resetting ----
+int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* header);  // 0 / -1
+int SaveWordFileScores();                                                             // 0 / -1
+int ResetWordFileScores(const char16_t* display_name);                                // 0 / -1
+
+// ---- queries ----
+int GetScoreWordCount();  // nScores_NumOfWords; -1 before any Word File was opened
+int GetLearningListCount();
+int GetCompletedCount();
+const int32_t* GetLearningList();            // valid until the list changes or scores are loaded
+ScoreRecord GetScoreRecord(int word_index);  // all zero outside the file
+int CountWordsToDo(int slot);
+// Indexes of the words holding all four scores, in word-index order; the number stored.
+int SetCompletedLearningListArray(int32_t* array, int capacity);
+void PrintAllScores();
+
+// ---- changes; each saves the score file ----
+void AddExerciseScore(int word_index, int slot);
+void ResetWordScores(int word_index);
+void SetWordComplete(int word_index);
+int AddToLearningList(int word_index);  // 0, or -1 when listed already (or no word of the file)
+void DropFromLearningList(int word_index);
+void RefillLearningList(int target_count);
+void RetireCompletedWords();
+
+// Back to the state before any Word File was opened.
+void ResetScoreStateForTests();

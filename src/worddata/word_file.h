@@ -1,0 +1,46 @@
+// The Word File reader: opens a Word File (which loads its scores) and reads one word by
+// its word index into the shared WordTexts block, optionally handing its sound to the
+// sound layer. Word Files are only ever read.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kWordFileHeaderSize = 5652;
+constexpr int kWordFileHeaderContentSize = 5648;
+constexpr int kWordTextUnits = 256;  // one WordTexts slot, terminator included
+
+// Bytes 0..5651 of a Word File. The content is carried unchanged; WordCount is the u32
+// stored little-endian at offset 5648.
+struct WordFileHeader {
+  uint8_t content[kWordFileHeaderContentSize];
+  uint32_t WordCount;
+};
+
+// What ReadWord fills: three zero-terminated texts of at most 255 units. Callers copy the
+// whole block before the next ReadWord.
+struct WordTexts {
+  char16_t Word[kWordTextUnits];
+  char16_t AltWord[kWordTextUnits];
+  char16_t Meaning[kWordTextUnits];
+};
+static_assert(sizeof(WordTexts) == 1536);
+
+// The header buffer, or null when the file cannot be opened (or is too short to hold its
+// header and word offset table); then no Word File is open.
+const WordFileHeader* OpenWordFile(const char16_t* path);
+// The WordTexts block, or null when no Word File is open. play 0 or 1; duration, when
+// given, receives the sound's length in ms (left as it was for a word without sound).
+const WordTexts* ReadWord(int index, int play, int* duration);
+void ReadAndPlayWord(int index);
+const WordFileHeader* GetWordFileHeader();
+int GetWordCount();
+int WordHasSound();
+const char16_t* GetCurrentWordFilePath();  // empty when no Word File is open
+
+// The sound layer as ReadWord sees it; tests put recorders here. Defaults: LoadWordSound
+// and PlayWordSound. A null function restores its default.
+struct WordSoundFunctions {
+  int (*load)(const void* image, int size) = nullptr;
+  int (*play)(const void* image, int size) = nullptr;
+};
+void SetWordSoundFunctions(const WordSoundFunctions& functions);

@@ -1,0 +1,123 @@
+// ReplaceFile: the new contents appear whole or not at all, and no temporary file is left.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/temp_device.h"
+
+namespace {
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteHostFile(device_.Make("data/Colours.sf"), "the old scores");
+    chmod(Host().c_str(), 0640);
+  }
+  std::string Host() const { return device_.root() + "/data/Colours.sf"; }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(device_.root() + "/data")) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  TempDevice device_;
+};
+
+// The fault a hook plays: after `good_bytes` have gone through, a write gets `then`
+// (0 a full disk, -1 an I/O error, or a short count).
+int64_t g_good_bytes = 0;
+int g_then = 0;
+int64_t g_seen = 0;
+int FaultAfter(const std::string&, int count) {
+  const int64_t left = g_good_bytes - g_seen;
+  if (left <= 0) return g_then;
+  const int allowed = left < count ? int(left) : count;
+  g_seen += allowed;
+  return allowed;
+}
+
+TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
+  const std::string big(300 * 1024, 'n');  // several pieces of 64 KiB
+  ASSERT_EQ(pf::ReplaceFile(u"\\data\\colours.SF", big.data(), big.size()), 0);
+  EXPECT_EQ(ReadHostFile(Host()), big);
+  struct stat info;
+  ASSERT_EQ(stat(Host().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+  ASSERT_EQ(pf::ReplaceFile(u"\\data\\new.sf", "", 0), 0);  // a new, empty file
+  EXPECT_EQ(ReadHostFile(device_.root() + "/data/new.sf"), "");
+  ASSERT_EQ(stat((device_.root() + "/data/new.sf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(ReplaceFileTest, AFaultAtAnyPointLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string data(200 * 1024, 'x');
+  struct Case {
+    int64_t good_bytes;
+    int then;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, "disk full at once"},
+      {0, -1, "I/O error at once"},
+      {1000, 0, "disk full inside the first piece"},
+      {65536, -1, "I/O error at the second piece"},
+      {150000, 0, "disk full in the third piece"},
+      {200 * 1024 - 1, -1, "I/O error on the very last byte"},
+  };
+  for (const Case& c : cases) {
+    g_good_bytes = c.good_bytes;
+    g_then = c.then;
+    g_seen = 0;
+    pf::SetWriteFaultHook(FaultAfter);
+    EXPECT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", data.data(), data.size()), -1) << c.what;
+    pf::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(ReadHostFile(Host()), "the old scores") << c.what;
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"}) << c.what;
+  }
+  // A hook that lets everything through changes nothing about success.
+  g_good_bytes = int64_t(data.size());
+  g_seen = 0;
+  pf::SetWriteFaultHook(FaultAfter);
+  EXPECT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", data.data(), data.size()), 0);
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(ReadHostFile(Host()), data);
+}
+
+TEST_F(ReplaceFileTest, ARenameThatFailsLeavesNoTemporaryFile) {
+  ASSERT_EQ(pf::CreateFolder(u"\\data\\folder.sf"), 0);
+  WriteHostFile(device_.Make("data/folder.sf/inside"), "x");
+  EXPECT_EQ(pf::ReplaceFile(u"\\data\\folder.sf", "new", 3), -1);
+  EXPECT_TRUE(std::filesystem::is_directory(device_.root() + "/data/folder.sf"));
+  auto names = FolderEntries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Colours.sf", "folder.sf"}));
+  EXPECT_EQ(pf::ReplaceFile(u"\\nofolder\\x.sf", "new", 3), -1);
+  EXPECT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", nullptr, 3), -1);
+}
+
+// A read-only folder. Permissions do not bind root, so the check runs in a child process
+// that gives up root first.
+TEST_F(ReplaceFileTest, AReadOnlyFolderRefusesTheReplaceAndKeepsTheOldFile) {
+  chmod(device_.root().c_str(), 0755);
+  chmod((device_.root() + "/data").c_str(), 0555);
+  chmod(Host().c_str(), 0644);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        if (pf::ReplaceFile(u"\\data\\Colours.sf", "new", 3) != -1) _exit(1);
+        if (ReadHostFile(Host()) != "the old scores") _exit(2);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod((device_.root() + "/data").c_str(), 0755);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+}
+
+}  // namespace

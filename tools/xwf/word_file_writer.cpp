@@ -1,0 +1,100 @@
+#include "word_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr size_t kHeaderContentSize = 5648;
+constexpr size_t kHeaderSize = 5652;
+constexpr size_t kMaxTextUnits = 0xFFFF / 2;  // a text's byte length is a u16
+
+void PutU16(std::vector<uint8_t>* out, uint32_t value) {
+  out->push_back(uint8_t(value));
+  out->push_back(uint8_t(value >> 8));
+}
+
+void PutU32(std::vector<uint8_t>* out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8)
+    out->push_back(uint8_t(value >> shift));
+}
+
+void SetU32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    (*out)[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+// A text longer than its u16 byte length can state is cut to fit.
+void PutText(std::vector<uint8_t>* out, const std::u16string& text) {
+  const size_t units = text.size() < kMaxTextUnits ? text.size() : kMaxTextUnits;
+  PutU16(out, uint32_t(units * 2));
+  for (size_t i = 0; i < units; ++i)
+    PutU16(out, text[i]);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildWordFileImage(const std::vector<WordFileEntry>& words) {
+  std::vector<uint8_t> image(kHeaderContentSize, 0);
+  PutU32(&image, uint32_t(words.size()));
+  image.resize(kHeaderSize + 4 * words.size(), 0);  // the offset table, filled below
+  for (size_t i = 0; i < words.size(); ++i) {
+    const WordFileEntry& word = words[i];
+    const size_t record = image.size();
+    if (record > std::numeric_limits<uint32_t>::max() ||
+        word.sound.size() > std::numeric_limits<uint32_t>::max()) {
+      return {};  // offsets are u32: such a file cannot be stated
+    }
+    SetU32(&image, kHeaderSize + 4 * i, uint32_t(record));
+    PutU16(&image, 0);  // reserved
+    PutText(&image, word.word);
+    PutText(&image, word.alt_word);
+    PutText(&image, word.meaning);
+    PutText(&image, word.fourth_text);
+    PutU32(&image, uint32_t(word.sound.size()));
+    image.insert(image.end(), word.sound.begin(), word.sound.end());
+  }
+  return image;
+}
+
+bool WriteWordFileToHost(const std::string& host_path, const std::vector<WordFileEntry>& words,
+                         std::string* error) {
+  auto fail = [error](const std::string& what) {
+    if (error != nullptr) *error = what;
+    return false;
+  };
+  const std::vector<uint8_t> image = BuildWordFileImage(words);
+  if (image.empty()) return fail("the words do not fit a Word File (over 4 GiB)");
+
+  const size_t slash = host_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : host_path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+  std::string temp = folder + "/." + name + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return fail("cannot create a file in " + folder + ": " + std::strerror(errno));
+  bool ok = fchmod(fd, 0644) == 0;
+  size_t done = 0;
+  while (ok && done < image.size()) {
+    const ssize_t written = write(fd, image.data() + done, image.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0)
+      ok = false;
+    else
+      done += size_t(written);
+  }
+  std::string why = ok ? "" : std::strerror(errno);
+  if (ok && fsync(fd) != 0) ok = false, why = std::strerror(errno);
+  if (close(fd) != 0 && ok) ok = false, why = std::strerror(errno);
+  if (ok && rename(temp.c_str(), host_path.c_str()) != 0) ok = false, why = std::strerror(errno);
+  if (!ok) {
+    unlink(temp.c_str());
+    return fail("cannot write " + host_path + ": " + why);
+  }
+  return true;
+}
