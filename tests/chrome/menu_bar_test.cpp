@@ -44,7 +44,9 @@ class MenuBarTest : public ChromeTest {
  protected:
   void SetUp() override {
     ChromeTest::SetUp();
-    instance = pf::CreateInstance(&kResources);
+    // One instance for the whole run, as the launcher makes one for the program.
+    static pf::Instance* const shared = pf::CreateInstance(&kResources);
+    instance = shared;
     bar = pf::CreateMenuBar(owner, instance, 102);
     ASSERT_NE(bar, nullptr);
     created.push_back(bar);
