@@ -15,7 +15,7 @@ constexpr float kReach = 36.0f;            // from the centre to an arm's end
 constexpr Rgb kPadBorder = Colour(124, 138, 198);
 constexpr Rgb kArrow = kNavy;
 constexpr Rgb kLabel = kNavy;
-constexpr Rgb kNote = Grey(150);
+constexpr Rgb kNote = Grey(128);
 
 const TextStyle kLabelStyle{u"Tahoma", 11, 700};
 const TextStyle kNoteStyle{u"Tahoma", 10, 400};
