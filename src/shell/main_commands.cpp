@@ -134,7 +134,7 @@ void OnDropWordFile() {
 void OnResetScores(pf::Window* window) {
   // Without an open Word File there are no scores to reset.
   if (!IsSelectedWordFileOpen()) return;
-  if (ShowMessageBox(window, kResetQuestion, kMessageBoxYesNo, 0) != kAnswerYes) return;
+  if (ShowProgramMessage(window, kResetQuestion, kMessageBoxYesNo) != kAnswerYes) return;
   // The question waited: the selection may have changed meanwhile.
   if (!IsSelectedWordFileOpen()) return;
   ResetWordFileScores(GetDropDownSelectedText(GetWordFileList()));

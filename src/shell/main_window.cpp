@@ -176,7 +176,7 @@ void RegisterControlClasses(pf::Window* window) {
 void CheckScreenSize(pf::Window* window) {
   const pf::Size screen = pf::GetScreenSize();
   if (screen.width == kScreenWidth && screen.height == kScreenHeight) return;
-  if (ShowMessageBox(window, kScreenSizeQuestion, kMessageBoxYesNo, 0) == 1) pf::ExitProcess(0);
+  if (ShowProgramMessage(window, kScreenSizeQuestion, kMessageBoxYesNo) == 1) pf::ExitProcess(0);
 }
 
 void CreateMainScreenControls(pf::Window* window) {

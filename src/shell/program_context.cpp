@@ -13,6 +13,7 @@ pf::Library* g_image_library = nullptr;
 pf::Library* g_picture_library = nullptr;
 MainScreenInterface g_main_screen;
 MessageBoxFunction g_message_box = nullptr;
+MessageObserver g_message_observer = nullptr;
 
 }  // namespace
 
@@ -93,5 +94,9 @@ void SetMessageBoxFunction(MessageBoxFunction function) {
   g_message_box = function;
 }
 int ShowProgramMessage(pf::Window* owner, const char16_t* text, int style) {
+  if (g_message_observer != nullptr) g_message_observer(text, style);
   return g_message_box != nullptr ? g_message_box(owner, text, style, 0) : -1;
+}
+void SetMessageObserver(MessageObserver observer) {
+  g_message_observer = observer;
 }

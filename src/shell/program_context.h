@@ -50,4 +50,8 @@ void UpdateExerciseButtons();
 using MessageBoxFunction = int (*)(pf::Window* owner, const char16_t* text, int style,
                                    int option_index);
 void SetMessageBoxFunction(MessageBoxFunction function);
+// Every message of the program goes through here: the observer (tests) sees its text and
+// style first, then the message box shows it.
 int ShowProgramMessage(pf::Window* owner, const char16_t* text, int style);
+using MessageObserver = void (*)(const char16_t* text, int style);
+void SetMessageObserver(MessageObserver observer);
