@@ -17,11 +17,12 @@ constexpr const char* kMenuPopupClass = "ShellMenuPopup";
 
 // Where the title bar's clock takes its time from: the host's local time (the desktop), or
 // a fixed start plus the platform clock, so that headless runs and their screenshots repeat.
-enum class TitleBarClock { kHostLocalTime, kFixedStart };
+// kAuto: the fixed start under the headless backend, else the host's local time.
+enum class TitleBarClock { kAuto, kHostLocalTime, kFixedStart };
 
 // Creates the title bar window; the launcher calls it once before the program starts.
 // A second call gives the same window.
-Window* CreateTitleBar(TitleBarClock clock = TitleBarClock::kFixedStart);
+Window* CreateTitleBar(TitleBarClock clock = TitleBarClock::kAuto);
 
 // A menu bar for the owner from a menu-bar resource: one button per popup along the
 // bottom of the screen, each opening its popup menu upward. Choosing an item posts

@@ -2,6 +2,7 @@
 // window's title on the left and a clock on the right.
 #include <ctime>
 
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/shell/chrome.h"
@@ -30,6 +31,14 @@ struct TitleBar {
 TitleBar* the_title_bar = nullptr;
 
 // Minutes since midnight and milliseconds until the next minute begins.
+TitleBarClock Resolve(TitleBarClock clock) {
+  if (clock != TitleBarClock::kAuto) return clock;
+  Backend* backend = GetBackend();
+  bool headless =
+      backend == nullptr || dynamic_cast<headless::HeadlessBackend*>(backend) != nullptr;
+  return headless ? TitleBarClock::kFixedStart : TitleBarClock::kHostLocalTime;
+}
+
 void ClockNow(TitleBarClock clock, int* minutes, int* ms_to_next) {
   if (clock == TitleBarClock::kHostLocalTime) {
     std::time_t now = std::time(nullptr);
@@ -149,7 +158,7 @@ Window* CreateTitleBar(TitleBarClock clock) {
   RegisterWindowClass(window_class);
 
   auto* bar = new TitleBar;
-  bar->clock = clock;
+  bar->clock = Resolve(clock);
   bar->title_font = CreateFont(u"Tahoma", 13, kWeightBold);
   bar->clock_font = CreateFont(u"Tahoma", 12, kWeightBold);
   Size screen = GetScreenSize();
