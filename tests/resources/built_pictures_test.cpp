@@ -1,6 +1,8 @@
 // The built libraries ag.dll and picmain.dll of the device image: every picture the controls
 // ask for is there, at its size, with faces laid out so that the controls' copies, stretches
-// and ANDs join up.
+// and ANDs join up. In order: sizes; the button skin's stretchable middles; the key faces
+// squeezed; the ANDed check mark; the frame corners against the frame lines; the group
+// frame's tiling; backgrounds the pictures are copied onto; state faces; the key map.
 #include <algorithm>
 #include <cstdlib>
 

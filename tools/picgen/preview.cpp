@@ -1,6 +1,12 @@
 // The contact sheet and the assembly preview. The preview copies, stretches (nearest
 // pixel) and ANDs the pieces at the coordinates the controls use, on lined backgrounds
 // ruled like the windows they appear in, so that seams and mismatched rulings show.
+//
+// Sections:
+//   helpers          zoom, copy, stretch and AND as the platform does them
+//   the controls     push button, rounded box, group frame, key, drop-down box, check box,
+//                    message box and choice list, each built from its pictures
+//   the sheets       MakeContactSheet, MakeAssemblyPreview
 #include "preview.h"
 
 #include <algorithm>
@@ -228,6 +234,8 @@ void ChoiceList(Picture* p, const std::vector<DrawnPicture>& all, int x, int y) 
 }
 
 }  // namespace
+
+// ---- the sheets ----
 
 Picture MakeContactSheet(const std::vector<DrawnPicture>& pictures) {
   constexpr int kZoom = 4, kGap = 12, kMaxWidth = 1100;
