@@ -4,6 +4,7 @@
 #include "gfx_test_support.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/raster.h"
 #include "platform/gfx/region.h"
 
 namespace pf {
@@ -148,6 +149,26 @@ TEST(Canvases, NullCanvasesAndSurfacesAreHarmless) {
   CopyBlock(c, 0, 0, 2, 2, nullptr, 0, 0);
   EXPECT_TRUE(c->target->pixels.empty());
   DeleteCanvas(c);
+}
+
+TEST(Blending, EachChannelIsMixedAndRoundedOnItsOwn) {
+  // Text coverage mixes the text colour into the page channel by channel; the packed
+  // arithmetic must match the plain formula for every coverage and channel pair.
+  auto reference = [](int under, int over, int a) {
+    return (under * (255 - a) + over * a + 127) / 255;
+  };
+  for (int a = 0; a <= 255; ++a) {
+    for (int under = 0; under <= 255; under += 5) {
+      for (int over : {0, 1, 128, 192, 254, 255}) {
+        Color mixed = Blend(Rgb(under, over, 255 - under), Rgb(over, under, over), a);
+        ASSERT_EQ(RedOf(mixed), reference(under, over, a)) << a << " " << under << " " << over;
+        ASSERT_EQ(GreenOf(mixed), reference(over, under, a));
+        ASSERT_EQ(BlueOf(mixed), reference(255 - under, over, a));
+      }
+    }
+  }
+  EXPECT_EQ(Blend(kWhite, Rgb(0, 0, 128), 255), Rgb(0, 0, 128));
+  EXPECT_EQ(Blend(kWhite, Rgb(0, 0, 128), 0), kWhite);
 }
 
 TEST(Regions, ARectangleMinusItsHoles) {

@@ -190,23 +190,53 @@ void LineTo(Canvas* c, int x, int y) {
   }
 
   bool dashed = c->pen.style == PenStyle::kDash;
+  if (first >= last) return;
+  Color ink = c->pen.color & 0xFFFFFF;
+  if (!dashed && width == 1 && minor == 0) {
+    // Straight along an axis: one run.
+    int a0 = int(major_start + major_step * first);
+    int a1 = int(major_start + major_step * (last - 1));
+    int lo = std::min(a0, a1), hi = std::max(a0, a1) + 1;
+    if (x_major) {
+      FillSpan(c->target, area, lo, hi, y0, ink);
+    } else if (x0 >= area.left && x0 < area.right) {
+      for (int py = std::max(lo, area.top); py < std::min(hi, area.bottom); ++py) {
+        RowOf(c->target, py)[x0] = ink;
+      }
+    }
+    return;
+  }
+
   // The gaps between dashes take the background colour when it is opaque.
   bool fill_gaps = dashed && c->background_mode == BackgroundMode::kOpaque;
+  Color gap_color = c->background_color & 0xFFFFFF;
+  // The minor coordinate is rounded to the nearest pixel, as the classic stepping does:
+  // offset = (2 k minor + major) / (2 major), kept up step by step.
+  int64_t denominator = 2 * major;
+  int64_t numerator = 2 * first * minor + major;
+  int64_t offset = numerator / denominator;
+  int64_t remainder = numerator % denominator;
+  int dash_place = int(first % (kDashOn + kDashOff));
   for (int64_t k = first; k < last; ++k) {
-    bool gap = dashed && k % (kDashOn + kDashOff) >= kDashOn;
-    if (gap && !fill_gaps) continue;
-    Color color = (gap ? c->background_color : c->pen.color) & 0xFFFFFF;
-    // The minor coordinate rounded to the nearest pixel, as the classic stepping does.
-    int64_t offset = (2 * k * minor + major) / (2 * major);
-    int a = int(major_start + major_step * k);
-    int b = int(minor_start + minor_step * offset);
-    int px = x_major ? a : b;
-    int py = x_major ? b : a;
-    if (width == 1) {
-      if (area.Contains(px, py)) RowOf(c->target, py)[px] = color;
-    } else {
-      StampPen(c->target, area, px, py, width, color);
+    bool gap = dashed && dash_place >= kDashOn;
+    if (!gap || fill_gaps) {
+      Color color = gap ? gap_color : ink;
+      int a = int(major_start + major_step * k);
+      int b = int(minor_start + minor_step * offset);
+      int px = x_major ? a : b;
+      int py = x_major ? b : a;
+      if (width == 1) {
+        if (area.Contains(px, py)) RowOf(c->target, py)[px] = color;
+      } else {
+        StampPen(c->target, area, px, py, width, color);
+      }
     }
+    remainder += 2 * minor;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
+    if (++dash_place == kDashOn + kDashOff) dash_place = 0;
   }
 }
 

@@ -30,23 +30,27 @@ struct Brush {
 };
 constexpr Brush kWhiteBrush{BrushStyle::kSolid, kWhite};
 constexpr Brush kNullBrush{BrushStyle::kNull, kWhite};
-inline Brush SolidBrush(Color c) { return Brush{BrushStyle::kSolid, c}; }
-inline Pen SolidPen(Color c, int width = 1) { return Pen{PenStyle::kSolid, width, c}; }
+inline Brush SolidBrush(Color c) {
+  return Brush{BrushStyle::kSolid, c};
+}
+inline Pen SolidPen(Color c, int width = 1) {
+  return Pen{PenStyle::kSolid, width, c};
+}
 
 enum class BackgroundMode { kTransparent, kOpaque };
 
 struct Canvas {
   Surface* target = nullptr;
-  bool owns_target = false;   // a memory canvas owns its surface
-  Point origin;               // where the canvas's (0, 0) lies on the target
-  Rect clip;                  // in target coordinates
+  bool owns_target = false;  // a memory canvas owns its surface
+  Point origin;              // where the canvas's (0, 0) lies on the target
+  Rect clip;                 // in target coordinates
   Pen pen = kBlackPen;
   Brush brush = kWhiteBrush;
-  Font* font = nullptr;       // null: the system font
+  Font* font = nullptr;  // null: the system font
   Color text_color = kBlack;
   Color background_color = kWhite;
   BackgroundMode background_mode = BackgroundMode::kOpaque;
-  Point position;             // current position for LineTo
+  Point position;  // current position for LineTo
 };
 
 // A memory canvas with its own surface of the size (an "off-screen image").

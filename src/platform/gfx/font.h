@@ -31,13 +31,12 @@ int MeasurePrefixes(Canvas* c, const char16_t* text, int length, int* widths);
 // Word-wrapped text in a rectangle: breaks at spaces and line breaks ("\n", "\r\n"); two
 // line breaks give an empty line; a word wider than the rectangle is broken where it must.
 enum TextFlags : unsigned {
-  kTextWordWrap = 1,   // else one line per line break
-  kTextClip = 2,       // clip drawing to the rectangle
-  kTextCalcOnly = 4,   // measure only: nothing is drawn
+  kTextWordWrap = 1,  // else one line per line break
+  kTextClip = 2,      // clip drawing to the rectangle
+  kTextCalcOnly = 4,  // measure only: nothing is drawn
 };
 // Draws (unless kTextCalcOnly) and returns the height of the laid-out text.
-int DrawTextInRect(Canvas* c, const Rect& rect, const char16_t* text, int length,
-                   unsigned flags);
+int DrawTextInRect(Canvas* c, const Rect& rect, const char16_t* text, int length, unsigned flags);
 
 // For tests and tools: the host file behind a face, found through fontconfig.
 bool FindFontFile(const char16_t* face, int weight, char* host_path, int capacity);

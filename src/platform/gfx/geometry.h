@@ -9,9 +9,15 @@ using Color = uint32_t;  // 0x00RRGGBB
 constexpr Color Rgb(int r, int g, int b) {
   return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
 }
-constexpr int RedOf(Color c) { return int((c >> 16) & 255); }
-constexpr int GreenOf(Color c) { return int((c >> 8) & 255); }
-constexpr int BlueOf(Color c) { return int(c & 255); }
+constexpr int RedOf(Color c) {
+  return int((c >> 16) & 255);
+}
+constexpr int GreenOf(Color c) {
+  return int((c >> 8) & 255);
+}
+constexpr int BlueOf(Color c) {
+  return int(c & 255);
+}
 constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kBlack = Rgb(0, 0, 0);
 

@@ -31,14 +31,16 @@ inline const Color* RowOf(const Surface* s, int y) {
 void FillSpan(Surface* s, const Rect& area, int x0, int x1, int y, Color color);
 void FillArea(Surface* s, const Rect& rect, Color color);  // rect already inside the surface
 
-// Coverage 0..255 of color over the pixel.
+// Coverage 0..255 of `over` laid on `under`, rounded; red and blue are worked on together
+// in one word (each channel's sum stays below 2^16, so none spills into the next).
 inline Color Blend(Color under, Color over, int coverage) {
-  if (coverage >= 255) return over;
-  auto mix = [coverage](int a, int b) {
-    return a + ((b - a) * coverage + (b > a ? 127 : -127)) / 255;
-  };
-  return Rgb(mix(RedOf(under), RedOf(over)), mix(GreenOf(under), GreenOf(over)),
-             mix(BlueOf(under), BlueOf(over)));
+  if (coverage >= 255) return over & 0xFFFFFF;
+  uint32_t a = uint32_t(coverage);
+  uint32_t rb = (under & 0xFF00FF) * (255 - a) + (over & 0xFF00FF) * a + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = (under & 0x00FF00) * (255 - a) + (over & 0x00FF00) * a + 0x008000;
+  g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+  return rb | g;
 }
 
 }  // namespace pf

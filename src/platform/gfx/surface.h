@@ -15,6 +15,8 @@ struct Surface {
   std::vector<Color> pixels;  // width * height
 };
 
+// Sizes are clamped to 0..16384 a side; an area above 32 M pixels makes an empty (0 x 0)
+// surface, so that a bad size never exhausts memory.
 Surface* CreateSurface(int width, int height, Color fill = kWhite);
 void DeleteSurface(Surface* surface);
 void ResizeSurface(Surface* surface, int width, int height, Color fill = kWhite);
@@ -25,8 +27,8 @@ void SetPixel(Surface* surface, int x, int y, Color color);
 
 // PNG files (host paths) and PNG images in memory.
 bool SavePng(const Surface* surface, const std::string& host_path);
-Surface* LoadPng(const std::string& host_path);                  // null on failure
-Surface* DecodePng(const void* data, size_t size);                // null on failure
+Surface* LoadPng(const std::string& host_path);     // null on failure
+Surface* DecodePng(const void* data, size_t size);  // null on failure
 bool EncodePng(const Surface* surface, std::vector<uint8_t>* png);
 
 }  // namespace pf
