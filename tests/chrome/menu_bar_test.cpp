@@ -302,6 +302,16 @@ TEST_F(MenuBarTest, AButtonWithoutAPopupActsOnRelease) {
   EXPECT_EQ(log.commands.size(), 2u);
 }
 
+TEST_F(MenuBarTest, NothingOpensWhileTheOwnerIsDisabled) {
+  // As while a message box is up over the owner: its commands must wait.
+  pf::EnableWindow(owner, false);
+  Open(kOptionsButton);
+  EXPECT_EQ(OpenPopup(), nullptr);
+  pf::EnableWindow(owner, true);
+  Open(kOptionsButton);
+  EXPECT_NE(OpenPopup(), nullptr);
+}
+
 TEST_F(MenuBarTest, AMissingResourceGivesNoBar) {
   EXPECT_EQ(pf::CreateMenuBar(owner, instance, 999), nullptr);
   EXPECT_EQ(pf::CreateMenuBar(owner, nullptr, 102), nullptr);

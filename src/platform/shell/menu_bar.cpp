@@ -317,6 +317,8 @@ void OnBarStylusDown(MenuBar* bar, int x, int y) {
     ClosePopup(bar, Mode::kClosed);
   }
   bar->mode = Mode::kClosed;
+  // While its owner is disabled (a modal box is up) the owner's commands wait too.
+  if (bar->owner != nullptr && IsWindow(bar->owner) && !IsWindowEnabled(bar->owner)) return;
   int button = ButtonAt(*bar, x, y);
   if (button >= 0) PressButton(bar, button);
 }
