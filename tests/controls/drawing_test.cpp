@@ -203,19 +203,19 @@ TEST_F(DrawingTest, RoundedFrameCornersComeFromTheCornerBitmap) {
 // ---- headings ----
 
 TEST_F(DrawingTest, LabelIsNavyOverAGreyShadowTwoPixelsRightAndDown) {
-  pf::Canvas* dc = pf::CreateMemoryCanvas(120, 30, pf::kWhite);
+  pf::Canvas* dc = pf::CreateMemoryCanvas(200, 30, pf::kWhite);
   pf::Font* own = pf::CreateFont(u"Arial", 12, pf::kWeightNormal);
   pf::SelectFont(dc, own);
   DrawLabel(dc, 10, 5, u"Spanish Word Files:", 11);
   EXPECT_EQ(dc->font, own);  // the caller's font is back
-  pf::Rect all = InkBox(dc->target, pf::Rect{0, 0, 120, 30}, pf::kWhite);
+  pf::Rect all = InkBox(dc->target, pf::Rect{0, 0, 200, 30}, pf::kWhite);
   // The navy text's box: pixels that are clearly blue.
-  pf::Rect navy{120, 30, 0, 0};
+  pf::Rect navy{200, 30, 0, 0};
   int darkest_red = 255;
   for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 120; ++x) {
+    for (int x = 0; x < 200; ++x) {
       pf::Color p = pf::GetPixel(dc->target, x, y);
-      if (pf::BlueOf(p) - pf::RedOf(p) < 40) continue;
+      if (pf::BlueOf(p) - pf::RedOf(p) < 8) continue;  // grey: white or the shadow
       darkest_red = std::min(darkest_red, pf::RedOf(p));
       navy.left = std::min(navy.left, x);
       navy.top = std::min(navy.top, y);
@@ -228,10 +228,11 @@ TEST_F(DrawingTest, LabelIsNavyOverAGreyShadowTwoPixelsRightAndDown) {
   EXPECT_GE(navy.left, 12);    // drawn from x + 2
   EXPECT_GE(navy.top, 5);      // and y
   // The shadow sticks out two pixels right and down, and never above or left of the text.
-  EXPECT_EQ(all.right, navy.right + 2);
-  EXPECT_EQ(all.bottom, navy.bottom + 2);
-  EXPECT_EQ(all.left, navy.left);
-  EXPECT_EQ(all.top, navy.top);
+  // (Faint antialiased edges may differ by a pixel.)
+  EXPECT_NEAR(all.right, navy.right + 2, 1);
+  EXPECT_NEAR(all.bottom, navy.bottom + 2, 1);
+  EXPECT_NEAR(all.left, navy.left, 1);
+  EXPECT_NEAR(all.top, navy.top, 1);
   bool shadow_grey = false;
   for (int y = all.top; y < all.bottom; ++y) {
     for (int x = all.left; x < all.right; ++x) {

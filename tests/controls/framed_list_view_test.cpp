@@ -142,6 +142,21 @@ TEST_F(FramedListViewTest, ColumnsHaveTheirOwnColoursAndFonts) {
   pf::DeleteFont(arial11);
 }
 
+TEST_F(FramedListViewTest, ColumnsAre110PixelsAndTheRestLessTheScrollBarAndMargins) {
+  AddFramedListViewRow(&view, u"desafortunadamente y otras palabras",
+                       u"unfortunately, and so on and on", 0);
+  Settle();
+  const pf::Surface* image = pf::GetWindowImage(view.list_view);
+  const int second_right = 110 + (kWidth - pf::kScrollBarWidth - 110 - 12);
+  pf::Rect first = InkBox(image, pf::Rect{0, 0, 110, 12}, pf::kWhite);
+  pf::Rect second = InkBox(image, pf::Rect{110, 0, kWidth - 12, 12}, pf::kWhite);
+  EXPECT_FALSE(first.IsEmpty());
+  EXPECT_LE(first.right, 110) << "the first column is cut at 110";
+  EXPECT_GE(second.left, 110);
+  EXPECT_LE(second.right, second_right) << "the second column ends before the scroll bar room";
+  EXPECT_GT(second.right, second_right - 20) << "and reaches near it with a long text";
+}
+
 TEST_F(FramedListViewTest, TapOnARowReportsItAndItsFirstTextAndBelowTheLastRowReportsNone) {
   AddWords();
   pf::Rect list = pf::GetWindowRect(view.list_view);
@@ -173,6 +188,14 @@ TEST_F(FramedListViewTest, FrameIsAWhiteRoundedRectangleWithLinedCorners) {
   EXPECT_EQ(PixelOf(frame, kWidth / 2, kHeight - 1), pf::Rgb(192, 192, 192));
   EXPECT_EQ(PixelOf(frame, 0, kHeight / 2), pf::Rgb(192, 192, 192));
   EXPECT_EQ(PixelOf(frame, kWidth / 2, 3), pf::kWhite);
+  // On the owner's lined page, with a row tapped.
+  pf::Canvas* page = pf::GetWindowCanvas(parent);
+  PaintLinedBackground(page, 0, 0, 240, 320, 1);
+  DrawLabel(page, 10, 78, u"Learning List:", 11);
+  pf::ReleaseWindowCanvas(parent, page);
+  pf::InvalidateRect(frame, nullptr, false);
+  pf::Rect list = pf::GetWindowRect(view.list_view);
+  Tap(list.left + 30, list.top + 3);
   SaveSurface(pf::ComposeScreen(), "framed_list_view.png");
 }
 

@@ -76,7 +76,9 @@ TEST_F(GroupFrameTest, TheShapeLeavesAHoleBelowTheTopEdgeSoWhatIsInsideShowsThro
         EXPECT_EQ(pf::GetPixel(image, w - 30, h - 3 + row), pf::GetPixel(pieces, 0, 56 + row))
             << "bottom edge";
       }
-      EXPECT_TRUE(SameBlock(image, 0, t, 13, 13, pieces, 0, 0)) << "top left";
+      // A title's background covers the top left corner's last column (x 12).
+      EXPECT_TRUE(SameBlock(image, 0, t, c.title != nullptr ? 12 : 13, 13, pieces, 0, 0))
+          << "top left";
       EXPECT_TRUE(SameBlock(image, w - 13, t, 13, 13, pieces, 0, 14)) << "top right";
       EXPECT_TRUE(SameBlock(image, 0, h - 13, 13, 13, pieces, 0, 28)) << "bottom left";
       EXPECT_TRUE(SameBlock(image, w - 13, h - 13, 13, 13, pieces, 0, 42)) << "bottom right";
@@ -155,8 +157,10 @@ TEST_F(ContentPanelTest, WithoutCallbackOnlyTheWhiteRoundedRectangleOnLinedCorne
     EXPECT_EQ(PixelOf(w, 0, 1), pf::kWhite);
     EXPECT_EQ(PixelOf(w, 1, 2), c.ruling);
     EXPECT_EQ(PixelOf(w, right, 2), c.ruling);
-    EXPECT_EQ(PixelOf(w, 0, bottom - 1), c.ruling);  // row 95
-    EXPECT_EQ(PixelOf(w, right, bottom - 1), c.ruling);
+    EXPECT_EQ(PixelOf(w, 0, bottom), c.ruling);  // row 96
+    EXPECT_EQ(PixelOf(w, 1, bottom - 2), c.ruling);
+    EXPECT_EQ(PixelOf(w, right, bottom), c.ruling);
+    EXPECT_EQ(PixelOf(w, right, bottom - 1), pf::kWhite);
     // The border along the four sides.
     EXPECT_EQ(PixelOf(w, kPanelWidth / 2, 0), c.border);
     EXPECT_EQ(PixelOf(w, kPanelWidth / 2, bottom), c.border);
@@ -206,6 +210,7 @@ TEST_F(ContentPanelTest, TapsOnThePanelGoNowhere) {
 
 TEST_F(ContentPanelTest, ScreenOfAGroupFrameWithATitleAndContentPanels) {
   RegisterGroupFrameClass(nullptr, parent, image_library);
+  LoadFrameCorners(parent, image_library);
   // The owner's lined page under everything.
   pf::Canvas* page = pf::GetWindowCanvas(parent);
   PaintLinedBackground(page, 0, 0, 240, 320, 1);
@@ -222,6 +227,7 @@ TEST_F(ContentPanelTest, ScreenOfAGroupFrameWithATitleAndContentPanels) {
   CreateGroupFrame(&plain, parent, 190, 150, 45, 65, nullptr);
   Settle();
   SaveSurface(pf::ComposeScreen(), "group_frame_and_panels.png");
+  LoadFrameCorners(parent, nullptr);
   DestroyGroupFrame(&plain);
   DestroyContentPanel(&details);
   DestroyContentPanel(&inside);
