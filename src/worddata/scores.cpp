@@ -25,7 +25,7 @@ static_assert(sizeof(ScoreRecord) == kScoreRecordSize);
 namespace {
 
 // The score file: count, count records, CompletedCount, LearningListCount, the list.
-struct ScoreState {
+struct ScoreFile {
   int32_t word_count = -1;  // nScores_NumOfWords
   std::vector<ScoreRecord> records;
   int32_t completed = 0;
@@ -33,11 +33,11 @@ struct ScoreState {
 };
 
 bool g_loaded = false;  // false before any Word File was opened: both counts read -1
-ScoreState g_state;
+ScoreFile g_state;
 char16_t g_score_path[pf::kMaxPath] = u"";
 
-ScoreState FreshState(int32_t word_count) {
-  ScoreState state;
+ScoreFile FreshState(int32_t word_count) {
+  ScoreFile state;
   state.word_count = word_count;
   state.records.assign(size_t(word_count), ScoreRecord{});
   for (int32_t i = 0; i < std::min(word_count, int32_t(kLearningListSize)); ++i) {
@@ -57,7 +57,7 @@ int32_t GetInt32(const uint8_t* bytes) {
                  uint32_t(bytes[3]) << 24);
 }
 
-std::vector<uint8_t> EncodeState(const ScoreState& state) {
+std::vector<uint8_t> EncodeState(const ScoreFile& state) {
   std::vector<uint8_t> bytes;
   bytes.reserve(12 + state.records.size() * kScoreRecordSize + 4 * state.learning_list.size());
   PutInt32(&bytes, state.word_count);
@@ -73,7 +73,7 @@ std::vector<uint8_t> EncodeState(const ScoreState& state) {
   return bytes;
 }
 
-int WriteState(const char16_t* path, const ScoreState& state) {
+int WriteState(const char16_t* path, const ScoreFile& state) {
   if (path[0] == 0) return -1;
   const std::vector<uint8_t> bytes = EncodeState(state);
   return pf::ReplaceFile(path, bytes.data(), bytes.size());
@@ -88,7 +88,7 @@ bool ReadBytes(pf::File* file, std::vector<uint8_t>* bytes, int64_t count) {
 
 // Reads a score file for a Word File of word_count words. Nothing is allocated before the
 // file's size has shown that the counts it states are really there.
-ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreState* state) {
+ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreFile* state) {
   const int64_t size = pf::GetFileSize(file);
   std::vector<uint8_t> bytes;
   if (!ReadBytes(file, &bytes, 4)) return ScoreFileRead::kShort;
@@ -123,7 +123,7 @@ ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreState* stat
 
 // Keeps a loaded state within its own file: list entries that are no word index or repeat
 // one are dropped, CompletedCount stays within 0..word count.
-void RepairState(ScoreState* state) {
+void RepairState(ScoreFile* state) {
   std::vector<bool> listed(size_t(state->word_count), false);
   std::vector<int32_t> kept;
   for (int32_t word : state->learning_list) {
@@ -185,7 +185,7 @@ int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* head
   pf::File* file = have_path ? pf::OpenFileForReading(g_score_path) : nullptr;
   bool write_fresh = true;
   if (file != nullptr) {
-    ScoreState state;
+    ScoreFile state;
     const ScoreFileRead read = ReadScoreFile(file, word_count, &state);
     pf::CloseFile(file);
     if (read == ScoreFileRead::kRead) {
@@ -221,7 +221,7 @@ int ResetWordFileScores(const char16_t* display_name) {
   pf::TextAppend(relative, pf::kMaxPath + 8, display_name != nullptr ? display_name : u"");
   char16_t path[pf::kMaxPath];
   if (!MakeScorePath(path, relative)) return -1;
-  ScoreState fresh = FreshState(GetWordCount());
+  ScoreFile fresh = FreshState(GetWordCount());
   if (WriteState(path, fresh) != 0) return -1;
   pf::TextCopy(g_score_path, pf::kMaxPath, path);
   g_state = std::move(fresh);
@@ -366,6 +366,6 @@ void RetireCompletedWords() {
 
 void ResetScoreStateForTests() {
   g_loaded = false;
-  g_state = ScoreState{};
+  g_state = ScoreFile{};
   g_score_path[0] = 0;
 }
