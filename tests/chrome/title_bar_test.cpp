@@ -2,6 +2,8 @@
 // platform clock in headless runs, and the shell's activation calls.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "chrome_fixture.h"
 #include "platform/runtime.h"
 #include "platform/shell/chrome.h"
@@ -89,6 +91,35 @@ TEST_F(TitleBarTest, TheHeadlessClockMovesOnlyWithThePlatformClock) {
   std::vector<pf::Color> title = TitlePart();
   pf::headless::AdvanceTime(5000);
   EXPECT_EQ(TitlePart(), title);
+}
+
+int HostMinuteOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 60 + local.tm_min;
+}
+
+TEST_F(TitleBarTest, OnTheDesktopTheClockShowsTheHostsLocalTime) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Let the headless clock (from 8:30) reach the host's minute, and draw it.
+    int minute = HostMinuteOfDay();
+    uint32_t target = uint32_t((minute - (8 * 60 + 30) + 24 * 60) % (24 * 60)) * 60000 + 1000;
+    while (target < pf::GetTickCount())
+      target += 24 * 60 * 60000;
+    pf::headless::AdvanceTime(int(target - pf::GetTickCount()));
+    std::vector<pf::Color> fixed = ClockPart();
+    // The same minute drawn by a title bar on the host's time.
+    pf::DestroyWindow(title_bar);
+    title_bar = pf::CreateTitleBar(pf::TitleBarClock::kHostLocalTime);
+    created.push_back(title_bar);
+    pf::headless::RunUntilIdle();
+    std::vector<pf::Color> host = ClockPart();
+    if (HostMinuteOfDay() != minute) continue;  // the minute turned meanwhile: again
+    EXPECT_EQ(host, fixed);
+    return;
+  }
+  ADD_FAILURE() << "the host's minute kept turning";
 }
 
 TEST_F(TitleBarTest, TheShellsActivationCallsTakeAnyArguments) {
