@@ -223,7 +223,9 @@ TEST_F(DropDownBoxTest, RemovingAnItemMovesTheSelectionToTheFirstOrToNone) {
     RemoveDropDownItem(&box, c.remove);
     EXPECT_EQ(GetDropDownSelection(&box), c.selection_after);
     EXPECT_EQ(GetDropDownItemCount(&box), c.count_after);
-    if (c.selection_after == -1) EXPECT_EQ(GetDropDownSelectedText(&box), nullptr);
+    if (c.selection_after == -1) {
+      EXPECT_EQ(GetDropDownSelectedText(&box), nullptr);
+    }
   }
 }
 
