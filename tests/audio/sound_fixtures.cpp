@@ -69,6 +69,8 @@ int FormatCode(SoundFormat format) {
       return SF_FORMAT_OGG | SF_FORMAT_OPUS;
     case SoundFormat::kMp3:
       return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case SoundFormat::kAiff:
+      return SF_FORMAT_AIFF | SF_FORMAT_PCM_16;
   }
   return 0;
 }

@@ -19,7 +19,8 @@ enum class SoundFormat {
   kFlac,
   kVorbis,
   kOpus,
-  kMp3
+  kMp3,
+  kAiff
 };
 
 // A complete file image of the (interleaved) samples; empty when libsndfile refuses.

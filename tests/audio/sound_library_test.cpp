@@ -218,6 +218,12 @@ TEST_F(SoundLibraryTest, DamagedImagesDecodeToWhatTheyHold) {
   }
   EXPECT_TRUE(pf::GetPlayedSounds().empty());
   EXPECT_EQ(pf::SoundLoadFromMemory(nullptr, 100), nullptr);
+  // Containers that libsndfile could read but that word recordings never come in are
+  // refused before any parser sees them.
+  std::vector<uint8_t> aiff = fixtures::EncodeSound(SoundFormat::kAiff, 22050, 1, tone);
+  ASSERT_FALSE(aiff.empty());
+  EXPECT_EQ(LengthOf(aiff), -1);
+  EXPECT_STREQ(pf::SoundFormatName(aiff.data(), aiff.size()), "unknown");
   EXPECT_STREQ(pf::SoundFormatName(nullptr, 0), "unknown");
   EXPECT_STREQ(pf::SoundFormatName(noise.data(), noise.size()), "unknown");
 }

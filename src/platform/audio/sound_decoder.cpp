@@ -56,16 +56,47 @@ sf_count_t ImageTell(void* user) {
   return static_cast<MemoryImage*>(user)->position;
 }
 
+// Only the formats that word recordings come in reach libsndfile, recognised by their
+// first bytes: its parsers of other containers need not face images from Word Files.
+bool LooksLikeSupportedFormat(const uint8_t* bytes, size_t size) {
+  if (size < 4) return false;
+  auto starts = [bytes, size](const char* magic, size_t at = 0) {
+    size_t n = std::strlen(magic);
+    return size >= at + n && std::memcmp(bytes + at, magic, n) == 0;
+  };
+  if (starts("RIFF") && starts("WAVE", 8)) return true;
+  if (starts("fLaC") || starts("OggS") || starts("ID3")) return true;
+  return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;  // an MPEG audio frame
+}
+
+bool IsSupportedMajorFormat(int format) {
+  switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_FLAC:
+    case SF_FORMAT_OGG:
+    case SF_FORMAT_MPEG:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // An open decoder over an image; closed on destruction.
 class SoundReader {
  public:
   SoundReader(const void* image, size_t size) {
     if (image == nullptr || size == 0 || size > size_t(INT64_MAX)) return;
+    if (!LooksLikeSupportedFormat(static_cast<const uint8_t*>(image), size)) return;
     image_.data = static_cast<const uint8_t*>(image);
     image_.size = sf_count_t(size);
     SF_VIRTUAL_IO io = {ImageLength, ImageSeek, ImageRead, ImageWrite, ImageTell};
     std::memset(&info_, 0, sizeof info_);
     file_ = sf_open_virtual(&io, SFM_READ, &info_, &image_);
+    if (file_ != nullptr && !IsSupportedMajorFormat(info_.format)) {
+      sf_close(file_);
+      file_ = nullptr;
+    }
   }
   ~SoundReader() {
     if (file_ != nullptr) sf_close(file_);
@@ -146,12 +177,6 @@ const char* DescribeSoundImage(const void* image, size_t size) {
       return "MPEG audio";
     default:
       break;
-  }
-  // Anything else libsndfile reads: its own name of the container (a static string).
-  SF_FORMAT_INFO format_info;
-  format_info.format = major;
-  if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &format_info, sizeof format_info) == 0) {
-    return format_info.name;
   }
   return "unknown";
 }

@@ -1,5 +1,6 @@
 // Decoding of a whole sound-file image held in memory into mono samples at the recording's
-// own rate. The format is recognised from the content.
+// own rate. The format is recognised from the content; only WAV, FLAC, Ogg (Vorbis, Opus)
+// and MPEG audio images are decoded, other containers are refused unread.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,8 @@ struct DecodedSound {
 // unusable rate or channel count, or is longer than kMaxDecodedSeconds.
 bool DecodeSoundImage(const void* image, size_t size, DecodedSound* sound);
 
-// The format's name ("WAV", "WAV IMA ADPCM", "FLAC", "Ogg Vorbis", "Ogg Opus", "MP3", ...),
-// or "unknown" when the image is not recognised.
+// The format's name ("WAV", "WAV IMA ADPCM", "WAV MS ADPCM", "FLAC", "Ogg Vorbis",
+// "Ogg Opus", "MP3"), or "unknown" when the image is not one of them.
 const char* DescribeSoundImage(const void* image, size_t size);
 
 }  // namespace pf::audio
