@@ -385,6 +385,23 @@ TEST_F(MessageBoxTest, ASecondRequestWhileOneWaitsIsRefusedAndLeavesTheFirstAlon
   });
 }
 
+// A box window taken away by something else must not leave the program waiting forever.
+TEST_F(MessageBoxTest, ABoxWindowDestroyedFromOutsideEndsTheWaitAsClosed) {
+  Run([](Driver& driver) {
+    Ask(driver, u"Saved.", kMessageBoxOk);
+    ASSERT_EQ(LookAtBox(driver).count, 1);
+    driver.Call([] { pf::DestroyWindow(pf::FindWindowsByClass(kMessageBoxClass).at(0)); });
+    EXPECT_EQ(Result(driver), 0);
+    driver.Call([] { EXPECT_TRUE(pf::IsWindowEnabled(g_program.owner)); });
+    EXPECT_TRUE(driver.Windows(kPushButtonClass).empty());
+    // And the next box works.
+    Ask(driver, u"Again?", kMessageBoxYesNo);
+    ASSERT_EQ(LookAtBox(driver).count, 1);
+    driver.Key(pf::kKeyReturn);
+    EXPECT_EQ(Result(driver), 2);
+  });
+}
+
 TEST_F(MessageBoxTest, Screens) {
   Run([](Driver& driver) {
     struct Shot {
