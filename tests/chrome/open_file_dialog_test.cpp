@@ -83,6 +83,7 @@ TEST(OpenFileSearchTest, NoMyDocumentsFindsNothing) {
 struct DialogRun {
   bool chosen = false;
   std::u16string path, file_name;
+  bool owner_alive_after = false;
   bool owner_enabled_after = false;
   int row_height = 0;
 };
@@ -111,7 +112,8 @@ int DialogProgram() {
   the_run.chosen = pf::ShowOpenFileDialog(&request);
   the_run.path = request.path;
   the_run.file_name = request.file_name;
-  the_run.owner_enabled_after = pf::IsWindowEnabled(the_owner);
+  the_run.owner_alive_after = pf::IsWindow(the_owner);
+  the_run.owner_enabled_after = the_run.owner_alive_after && pf::IsWindowEnabled(the_owner);
   return 7;
 }
 
@@ -213,6 +215,17 @@ TEST_F(OpenFileDialogTest, OkWantsARowAndCancelLeavesThePathAlone) {
     d.Tap(kCancelX, kButtonsY);
     ExpectEnded(d);
     EXPECT_FALSE(the_run.chosen);
+    EXPECT_EQ(Utf8(the_run.path), "untouched");
+  });
+}
+
+TEST_F(OpenFileDialogTest, DestroyingTheOwnerEndsTheDialogAsCancelled) {
+  Run([](pf::headless::Driver& d) {
+    d.Tap(60, RowY(1));
+    d.Call([] { pf::DestroyWindow(the_owner); });  // its owned dialog goes with it
+    EXPECT_TRUE(d.ProgramEnded());
+    EXPECT_FALSE(the_run.chosen);
+    EXPECT_FALSE(the_run.owner_alive_after);
     EXPECT_EQ(Utf8(the_run.path), "untouched");
   });
 }

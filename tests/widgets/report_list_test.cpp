@@ -232,6 +232,21 @@ TEST_F(ReportListTest, RowsOverflowingTheListScrollWithItsBar) {
   EXPECT_EQ(PixelOf(list, kWidth - 3, height - 3), pf::kWhite);
 }
 
+TEST_F(ReportListTest, WithRedrawOffNothingIsAskedOrPaintedUntilItIsOn) {
+  pf::Window* list = MakeList(0, 0, 5);
+  pf::ReportListSetRedraw(list, false);
+  log.text_requests.clear();
+  for (int i = 0; i < 3; ++i)
+    AddRow(list, "hidden", "for now");
+  pf::headless::RunUntilIdle();
+  EXPECT_TRUE(log.text_requests.empty());
+  EXPECT_EQ(CountNear(list, Cell(0, 0), pf::kBlack, 60), 0);
+  pf::ReportListSetRedraw(list, true);
+  pf::headless::RunUntilIdle();
+  EXPECT_FALSE(log.text_requests.empty());
+  EXPECT_GT(CountNear(list, Cell(0, 0), pf::kBlack, 60), 5);
+}
+
 TEST_F(ReportListTest, LooksFinishedWithTheProgramsColours) {
   pf::Font* bold12 = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
   pf::Font* bold11 = pf::CreateFont(u"Arial", 11, pf::kWeightBold);
