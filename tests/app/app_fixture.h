@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -129,6 +130,19 @@ inline bool MenuCommandEnabled(Driver& driver, int command) {
   driver.Call(
       [&enabled, command] { enabled = pf::IsMenuCommandEnabled(GetMenuBarWindow(), command); });
   return enabled;
+}
+
+// The numbers of the interface sounds played since the first `from` sounds.
+inline std::vector<int> InterfaceSounds(Driver& driver, size_t from = 0) {
+  std::vector<int> numbers;
+  const std::vector<pf::PlayedSound> sounds = driver.Sounds();
+  for (size_t i = from; i < sounds.size(); ++i) {
+    if (sounds[i].kind != pf::SoundKind::kInterface) continue;
+    const std::u16string& path = sounds[i].path;
+    const std::string name = Utf8(path.substr(path.find_last_of(u"/\\") + 1));
+    numbers.push_back(std::atoi(name.c_str()));
+  }
+  return numbers;
 }
 
 // ---- the message box ----

@@ -179,7 +179,9 @@ TEST_F(CommandsTest, DroppingAWordFileOfTheFolderAsksAndDeletesItOnlyOnYes) {
     MakeWordFile(root(), kGamma, 7);
     WriteIndex(root(), {kAlpha, kGamma});
     Run([answer](Driver& driver) {
+      const size_t sounds_before = driver.Sounds().size();
       PostCommand(driver, kCommandDropWordFile);
+      EXPECT_EQ(InterfaceSounds(driver, sounds_before), std::vector<int>{0}) << "the question";
       std::vector<Shown> shown = TakeShown(driver);
       ASSERT_EQ(shown.size(), 1u);
       EXPECT_EQ(shown[0].text,
@@ -347,8 +349,11 @@ TEST_F(CommandsTest, ACommandOrAnExerciseButtonClosesTheOpenDropDownFirst) {
 
     driver.Tap(100, kClientTop + 28);
     ASSERT_EQ(driver.Windows(kDropDownPopupClass).size(), 1u);
+    const size_t sounds_before = driver.Sounds().size();
     driver.Tap(40, kClientTop + 237 + 11);  // "Typing Exercise"
     EXPECT_TRUE(driver.Windows(kDropDownPopupClass).empty());
+    EXPECT_EQ(InterfaceSounds(driver, sounds_before), (std::vector<int>{2, 6}))
+        << "pressed and released";
     EXPECT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateIdle);
     EXPECT_EQ(LookAtMainScreen(driver).items, (std::vector<std::string>{"Alpha", "Beta"}));
   });

@@ -188,6 +188,18 @@ TEST_F(StartTest, ASecondCopyBringsTheFirstToTheFrontAndEndsWithoutShowingAnythi
   EXPECT_FALSE(std::filesystem::exists(shot)) << "the second copy ended before any step";
 }
 
+TEST_F(StartTest, ClosingTheMainWindowTakesTheMenuBarAlongAndEndsWithZero) {
+  MakeWordFile(root(), kAlpha, 5);
+  Run([](Driver& driver) {
+    EXPECT_EQ(driver.Windows(pf::kMenuBarClass).size(), 1u);
+    driver.Close();
+    EXPECT_TRUE(driver.ProgramEnded());
+    EXPECT_EQ(driver.ExitCode(), 0);
+    EXPECT_TRUE(driver.Windows(pf::kMenuBarClass).empty());
+    EXPECT_TRUE(driver.Windows(kMainWindowClass).empty());
+  });
+}
+
 // ---- the main screen ----
 
 TEST_F(StartTest, TheMainScreenIsLaidOutAsDesigned) {
