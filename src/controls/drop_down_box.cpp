@@ -1,5 +1,8 @@
 // The drop-down box and its popup list.
 //
+// Sections: the closed box (face, paint) / the popup list (size, open, close, its window
+// procedure) / the box's messages / the operations of the header.
+//
 //   state   | event                          | next    | arrow face
 //   --------+--------------------------------+---------+-----------------------------------
 //   Closed  | tap on the enabled box         | Open    | 1

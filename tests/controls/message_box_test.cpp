@@ -1,6 +1,8 @@
 // The message box in a small headless program of its own that owns a window: answers by
 // stylus, Enter and the close box, presses that slide away, the blocked owner, timers during
 // the wait, layout and button rows, a second request while one box waits, and screenshots.
+//
+// Sections: the test program / reading the box from the steps / the tests.
 #include "controls/message_box.h"
 
 #include <gtest/gtest.h>
