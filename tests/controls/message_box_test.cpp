@@ -175,6 +175,8 @@ class MessageBoxTest : public ::testing::Test {
   TempFolder device;
 };
 
+// ---- the tests ----
+
 TEST(MessageBoxWithoutOwner, ShowsNothingPlaysNothingAndReturnsMinusOne) {
   TempFolder device;
   PrepareDevice(device);
