@@ -1,6 +1,9 @@
 // The open-file dialog: a full-screen popup below the title bar listing the matching files
 // of "\My Documents" in a report list, with its own "OK" and "Cancel" buttons. Modal in the
 // handheld's way: the owner is disabled while the dialog pumps messages itself.
+//
+// Sections: layout; painting; the list's notifications (texts, colours, taps); the
+// dialog's own buttons; the procedure; creation and the modal loop; the public call.
 #include "platform/shell/open_file_dialog.h"
 
 #include <string>

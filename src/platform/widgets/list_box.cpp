@@ -1,4 +1,7 @@
 // The platform's list box: a column of text items, one selection, a vertical scroll bar.
+//
+// Sections: the box's record, layout and height; message handlers (paint, stylus, keys,
+// timer); the procedure; the public calls.
 #include "platform/widgets/list_box.h"
 
 #include <cstring>

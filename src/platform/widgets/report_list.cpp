@@ -1,5 +1,8 @@
 // The platform's report-view list: rows of columns whose texts, colours and fonts the
 // parent gives on demand, one full-row selection, a click notification, a scroll bar.
+//
+// Sections: the list's record and layout; painting (texts and colours asked per cell);
+// input (stylus, scroll bar, keys, focus); the procedure; the public calls.
 #include "platform/widgets/report_list.h"
 
 #include <algorithm>
