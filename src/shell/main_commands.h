@@ -5,6 +5,8 @@
 
 #include "platform/ui/window.h"
 
+struct PushButton;
+
 // Menu and accelerator commands.
 enum MainCommand : int {
   kCommandReviewAllWords = 40005,
@@ -31,5 +33,4 @@ void EnableExerciseButtons();
 bool OnMainCommand(pf::Window* window, uintptr_t wparam);
 
 // For tests: the button of the position (0 "Review Words" .. 4 "Typing Exercise").
-struct PushButton;
 PushButton* GetExerciseButton(int position);

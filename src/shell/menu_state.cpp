@@ -13,7 +13,7 @@ struct MenuItemStates {
   bool enabled[5];  // by state 0 .. 4
 };
 constexpr MenuItemStates kMenuItemStates[] = {
-    //      state 0  1     2      3      4
+    //         0     1      2      3      4
     {40005, {false, true, false, false, false}},  // "Review All Words"
     {40006, {false, true, false, false, false}},  // "Review Completed Words"
     {40007, {false, true, false, false, false}},  // "Review Learning List"
@@ -27,8 +27,7 @@ constexpr MenuItemStates kMenuItemStates[] = {
 
 int g_menu_state = kMenuStateNoWordFile;
 
-}  // namespace
-
+// Commands outside the table are never greyed.
 bool IsCommandEnabledInState(int command, int state) {
   if (state < kMenuStateNoWordFile || state > kMenuStateAbout) return true;
   for (const MenuItemStates& item : kMenuItemStates) {
@@ -36,6 +35,8 @@ bool IsCommandEnabledInState(int command, int state) {
   }
   return true;
 }
+
+}  // namespace
 
 void SetMenuState(int state) {
   g_menu_state = state;

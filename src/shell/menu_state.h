@@ -15,5 +15,3 @@ void SetMenuState(int state);
 int GetMenuState();  // the last state set
 // Idle when the Word File list holds an entry, else no Word File.
 void RestoreMenuState();
-// Whether the state leaves the command enabled (commands outside the table: always).
-bool IsCommandEnabledInState(int command, int state);
