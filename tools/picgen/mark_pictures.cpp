@@ -61,8 +61,9 @@ Picture DrawInfoIcons() {
   for (int cell = 0; cell < 4; ++cell) {
     const float cx = cell * 9 + 4.5f;
     Fill(&strip, Circle(cx, 4.0f, 3.95f), Solid(discs[cell]));
-    Fill(&strip, Circle(cx, 2.15f, 0.72f), Solid(kWhite));
-    Fill(&strip, RoundBox(cx - 0.62f, 3.35f, cx + 0.62f, 6.5f, 0.3f), Solid(kWhite));
+    // At this size the "i" is set on whole pixels: a dot and a stem one pixel wide.
+    Fill(&strip, RoundBox(cx - 0.5f, 1, cx + 0.5f, 2, 0), Solid(kWhite));
+    Fill(&strip, RoundBox(cx - 0.5f, 3, cx + 0.5f, 7, 0), Solid(kWhite));
   }
   return strip;
 }
