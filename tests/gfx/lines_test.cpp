@@ -224,6 +224,7 @@ TEST(Lines, HorizontalAndVerticalRunsExcludeTheirEnd) {
       {false, 1, 4, 6, {{6, 1}, {6, 2}, {6, 3}}},
       {false, 4, 1, 6, {{6, 4}, {6, 3}, {6, 2}}},
       {false, 14, 30, 2, {{2, 14}, {2, 15}}},
+      {true, INT32_MAX, INT32_MIN, 3, {}},  // the whole row, filled below
   };
   for (const Case& test : cases) {
     Canvas* c = CreateMemoryCanvas(16, 16);
@@ -232,7 +233,12 @@ TEST(Lines, HorizontalAndVerticalRunsExcludeTheirEnd) {
     } else {
       DrawVerticalLine(c, test.at, test.a0, test.a1, kInk);
     }
-    EXPECT_EQ(InkedPixels(c->target), test.expected) << test.a0 << ".." << test.a1;
+    Pixels expected = test.expected;
+    if (test.a0 == INT32_MAX) {
+      for (int x = 0; x < 16; ++x)
+        expected.insert({x, test.at});
+    }
+    EXPECT_EQ(InkedPixels(c->target), expected) << test.a0 << ".." << test.a1;
     DeleteCanvas(c);
   }
 }

@@ -9,11 +9,6 @@
 namespace pf {
 namespace {
 
-// A dashed pen draws this many points, then leaves this many out.
-constexpr int kDashOn = 4;
-constexpr int kDashOff = 3;
-constexpr int kMaxPenWidth = 64;
-
 int PenWidth(const Pen& pen) {
   return std::clamp(pen.width, 1, kMaxPenWidth);
 }
@@ -25,6 +20,20 @@ void StampPen(Surface* s, const Rect& area, int x, int y, int width, Color color
   int y0 = y - width / 2;
   for (int row = y0; row < y0 + width; ++row)
     FillSpan(s, area, x0, x0 + width, row, color);
+}
+
+// A run like a line from a0 to a1, in target coordinates: a0 drawn, a1 not, whichever way
+// it runs.
+void OrderRun(int a0, int a1, int origin, int* from, int* to) {
+  int64_t start = int64_t(a0) + origin;
+  int64_t end = int64_t(a1) + origin;
+  if (end < start) {
+    int64_t first = end + 1;
+    end = start + 1;
+    start = first;
+  }
+  *from = ClampCoordinate(start);
+  *to = ClampCoordinate(end);
 }
 
 }  // namespace
@@ -243,31 +252,21 @@ void LineTo(Canvas* c, int x, int y) {
 void DrawHorizontalLine(Canvas* c, int x0, int x1, int y, Color color) {
   Rect area = DrawableArea(c);
   if (area.IsEmpty()) return;
-  // Like a line from x0 to x1: x0 drawn, x1 not, whichever way it runs.
-  if (x1 < x0) {
-    int from = x1 + 1;
-    x1 = x0 + 1;
-    x0 = from;
-  }
-  FillSpan(c->target, area, ClampCoordinate(int64_t(x0) + c->origin.x),
-           ClampCoordinate(int64_t(x1) + c->origin.x), ClampCoordinate(int64_t(y) + c->origin.y),
-           color);
+  int from = 0, to = 0;
+  OrderRun(x0, x1, c->origin.x, &from, &to);
+  FillSpan(c->target, area, from, to, ClampCoordinate(int64_t(y) + c->origin.y), color);
 }
 
 void DrawVerticalLine(Canvas* c, int x, int y0, int y1, Color color) {
   Rect area = DrawableArea(c);
   if (area.IsEmpty()) return;
-  if (y1 < y0) {
-    int from = y1 + 1;
-    y1 = y0 + 1;
-    y0 = from;
-  }
   int tx = ClampCoordinate(int64_t(x) + c->origin.x);
   if (tx < area.left || tx >= area.right) return;
-  int top = std::max(ClampCoordinate(int64_t(y0) + c->origin.y), area.top);
-  int bottom = std::min(ClampCoordinate(int64_t(y1) + c->origin.y), area.bottom);
-  for (int ty = top; ty < bottom; ++ty)
+  int from = 0, to = 0;
+  OrderRun(y0, y1, c->origin.y, &from, &to);
+  for (int ty = std::max(from, area.top); ty < std::min(to, area.bottom); ++ty) {
     RowOf(c->target, ty)[tx] = color & 0xFFFFFF;
+  }
 }
 
 }  // namespace pf

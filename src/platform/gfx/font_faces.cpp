@@ -1,4 +1,11 @@
 // Font files through fontconfig, glyphs through FreeType, and the caches of both.
+//
+// Sections:
+//   the library's state     faces named by the program, the caches, one lock
+//   finding files           fontconfig patterns, the extra font folder, fallbacks
+//   opening faces           FreeType faces shared by their sizes, cell metrics
+//   glyphs                  rendering with light hinting, bold files without bold outlines
+//   entry points            what font_faces.h offers
 #include "platform/gfx/font_faces.h"
 
 #include <fontconfig/fontconfig.h>
@@ -19,6 +26,8 @@
 namespace pf {
 namespace {
 
+// ---- the library's state ----
+
 // Wine's Tahoma lives outside the system's font folders.
 constexpr const char* kExtraFontFolder = "/usr/share/wine/fonts";
 constexpr size_t kMaxCachedGlyphs = 8192;
@@ -31,10 +40,6 @@ struct FaceAlias {
 };
 constexpr FaceAlias kFaceAliases[] = {
     {"arial", "Liberation Sans"},
-};
-
-struct OpenFile {
-  FT_Face face = nullptr;
 };
 
 }  // namespace
@@ -57,7 +62,7 @@ struct FontLibrary {
   bool freetype_failed = false;
   bool fontconfig_ready = false;
   std::map<std::pair<std::string, int>, FaceFile> lookups;
-  std::map<std::pair<std::string, int>, OpenFile> files;  // (path, index)
+  std::map<std::pair<std::string, int>, FT_Face> files;  // by (path, face index)
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> sizes;
   size_t glyph_count = 0;
 };
@@ -66,6 +71,8 @@ FontLibrary& Library() {
   static FontLibrary* library = new FontLibrary;  // lives for the whole process
   return *library;
 }
+
+// ---- finding files ----
 
 bool ReadyFontconfig(FontLibrary& lib) {
   if (lib.fontconfig_ready) return true;
@@ -123,6 +130,8 @@ bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
   return ok;
 }
 
+// ---- opening faces ----
+
 FT_Face OpenFace(FontLibrary& lib, const FaceFile& file) {
   if (lib.freetype == nullptr && !lib.freetype_failed) {
     lib.freetype_failed = FT_Init_FreeType(&lib.freetype) != 0;
@@ -130,14 +139,14 @@ FT_Face OpenFace(FontLibrary& lib, const FaceFile& file) {
   if (lib.freetype == nullptr) return nullptr;
   auto key = std::make_pair(file.path, file.index);
   auto it = lib.files.find(key);
-  if (it != lib.files.end()) return it->second.face;
+  if (it != lib.files.end()) return it->second;
   FT_Face face = nullptr;
   if (FT_New_Face(lib.freetype, file.path.c_str(), file.index, &face) != 0) face = nullptr;
   if (face != nullptr && (!FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE))) {
     FT_Done_Face(face);
     face = nullptr;
   }
-  lib.files[key].face = face;  // a failure is remembered too
+  lib.files[key] = face;  // a failure is remembered too
   return face;
 }
 
@@ -158,6 +167,8 @@ FontMetrics ScaledMetrics(FT_Face face, int pixel_size) {
   m.height = m.ascent + m.descent;
   return m;
 }
+
+// ---- glyphs ----
 
 // Light hinting keeps the shapes and snaps them to the pixel rows, which reads best at
 // the device's small sizes. Outlines only: some faces carry 1-bit strikes for small sizes,
@@ -236,6 +247,8 @@ bool HasRegularOutlines(FontLibrary& lib, const FaceFile& bold, const FaceFile& 
 }
 
 }  // namespace
+
+// ---- entry points ----
 
 std::mutex& FontLock() {
   return Library().lock;

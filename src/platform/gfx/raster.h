@@ -17,6 +17,11 @@ constexpr int64_t kMaxSurfacePixels = int64_t(1) << 25;
 constexpr int kCoordinateLimit = 1 << 28;
 int ClampCoordinate(int64_t v);
 
+// A dashed pen draws this many points, then leaves this many out.
+constexpr int kDashOn = 4;
+constexpr int kDashOff = 3;
+constexpr int kMaxPenWidth = 64;
+
 // The canvas clip cut to its surface: where drawing may land.
 Rect DrawableArea(const Canvas* c);
 

@@ -17,9 +17,6 @@
 namespace pf {
 namespace {
 
-constexpr int kDashOn = 4;
-constexpr int kDashOff = 3;
-constexpr int kMaxPenWidth = 64;
 constexpr int kMaxDashedShapeRows = 4096;
 
 __extension__ typedef __int128 Wide;
