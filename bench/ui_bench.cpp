@@ -43,7 +43,8 @@ void BM_MessageRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageRoundTrip);
 
-// A title bar, a main window with a dozen children, a menu bar and a popup with buttons.
+// A title bar, a main window with a dozen children (one a panel with labels), a menu bar and a
+// popup with its caption, icon and buttons: twenty-one windows.
 pf::Window* BuildScreen() {
   pf::headless::InitForUnitTests();
   RegisterBenchClass();
@@ -68,6 +69,11 @@ pf::Window* BuildScreen() {
   child(popup, 45, 49, 46, 22);
   child(popup, 115, 49, 40, 22);
   child(popup, 2, 0, 206, 20);
+  child(popup, 12, 30, 32, 32);
+  pf::Window* panel = child(main_window, 8, 60, 175, 65);
+  child(panel, 4, 4, 60, 12);
+  child(panel, 4, 20, 60, 12);
+  child(panel, 4, 36, 60, 12);
   pf::headless::RunUntilIdle();
   return main_window;
 }

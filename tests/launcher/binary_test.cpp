@@ -127,10 +127,17 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
 }
 
 TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDo) {
-  Outcome outcome = RunBinary({"--device", "device"}, folder_.path(),
-                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.output, "no display: use --headless --script FILE\n");
+  // Also when SDL would fall back to its invisible driver on its own.
+  for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER="}) {
+    SCOPED_TRACE(driver);
+    Outcome outcome =
+        RunBinary({"--device", "device"}, folder_.path(), {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+    EXPECT_EQ(outcome.exit_code, 1);
+    // The last line is ours (display libraries may complain on their own before it).
+    const std::string line = "no display: use --headless --script FILE\n";
+    ASSERT_GE(outcome.output.size(), line.size());
+    EXPECT_EQ(outcome.output.substr(outcome.output.size() - line.size()), line) << outcome.output;
+  }
 }
 
 }  // namespace

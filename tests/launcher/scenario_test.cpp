@@ -92,6 +92,14 @@ TEST_F(ScenarioTest, AModalWaitIsIdleAnswerableAndKeepsTimersGoing) {
     // Back here: the program waits inside the modal loop.
     ASSERT_EQ(d.Windows("TinyModal").size(), 1u);
     EXPECT_EQ(d.Pixel(45, 105), tiny::kModalColor);
+    const std::string shot = std::string(VERBARIUM_BINARY_DIR) + "/scenario_modal.png";
+    EXPECT_TRUE(d.Screenshot(shot));
+    pf::Surface* saved = pf::LoadPng(shot);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width, 240);
+    EXPECT_EQ(saved->height, 320);
+    EXPECT_EQ(pf::GetPixel(saved, 45, 105), tiny::kModalColor);
+    pf::DeleteSurface(saved);
     d.Tap(200, 200);  // the disabled main window: dropped
     d.Wait(300);
     d.Call([] {

@@ -2,6 +2,7 @@
 // positions, visibility or shapes change, and the composition of the window images
 // through it. Clipping, shapes and hit-testing are all one lookup in the map.
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/ui/window_system.h"
@@ -66,8 +67,11 @@ void EnsureMapCurrent() {
   if (!ws.map_dirty) return;
   ws.map_dirty = false;
   ws.screen_dirty = true;
-  std::vector<Window*> old = std::move(ws.pixel_map);
-  ws.pixel_map.assign(size_t(ws.screen_width) * size_t(ws.screen_height), nullptr);
+  size_t pixels = size_t(ws.screen_width) * size_t(ws.screen_height);
+  std::swap(ws.previous_map, ws.pixel_map);
+  std::vector<Window*>& old = ws.previous_map;
+  if (old.size() != pixels) old.assign(pixels, nullptr);
+  ws.pixel_map.assign(pixels, nullptr);
   Rect screen{0, 0, ws.screen_width, ws.screen_height};
   std::vector<ShapeClip> shapes;
   for (Window* top : ComputeZOrder()) {
@@ -78,10 +82,11 @@ void EnsureMapCurrent() {
   // Whatever a window newly shows (uncovered, shown, moved into view) it is asked to
   // repaint, as the handheld did; its image kept the pixels anyway. The old map is only
   // compared by address, never followed.
-  if (old.size() != ws.pixel_map.size()) old.assign(ws.pixel_map.size(), nullptr);
   std::unordered_map<Window*, Rect> exposed;
+  const size_t row_bytes = size_t(ws.screen_width) * sizeof(Window*);
   for (int y = 0; y < ws.screen_height; ++y) {
     size_t row = size_t(y) * size_t(ws.screen_width);
+    if (std::memcmp(&ws.pixel_map[row], &old[row], row_bytes) == 0) continue;
     for (int x = 0; x < ws.screen_width; ++x) {
       Window* now = ws.pixel_map[row + size_t(x)];
       if (now == nullptr || now == old[row + size_t(x)] || now->shown_since_map) continue;
@@ -110,6 +115,7 @@ void SetScreenSize(int width, int height) {
   ws.screen.height = ws.screen_height;
   ws.screen.pixels.assign(size_t(ws.screen_width) * size_t(ws.screen_height), kDesktopColor);
   ws.pixel_map.clear();
+  ws.previous_map.clear();
   MarkMapDirty();
 }
 

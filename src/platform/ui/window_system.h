@@ -86,7 +86,8 @@ struct WindowSystem {
   int screen_width = 240;
   int screen_height = 320;
   Surface screen;
-  std::vector<Window*> pixel_map;  // which window shows each screen pixel (null: none)
+  std::vector<Window*> pixel_map;     // which window shows each screen pixel (null: none)
+  std::vector<Window*> previous_map;  // the map before the last rebuild (compared only)
   bool map_dirty = true;
   bool screen_dirty = true;
   int outstanding_canvases = 0;  // whole-window canvases handed out and not yet released

@@ -14,6 +14,8 @@ namespace pf::sdl {
 
 namespace {
 
+constexpr int kLongestWaitMs = 250;
+
 class SdlBackend : public Backend {
  public:
   SdlBackend(int zoom, uint32_t wake_event) : zoom_(zoom), wake_event_(wake_event) {}
@@ -197,14 +199,15 @@ void SdlBackend::WaitForInput(uint32_t deadline) {
   while (SDL_PollEvent(&event))
     delivered = Handle(event) || delivered;
   if (delivered) return;
-  int timeout = -1;
+  // A blocked wait does not see a Ctrl+C in the terminal (SDL turns it into a quit event
+  // only when events are pumped), so it wakes now and then to look.
+  int timeout = kLongestWaitMs;
   if (deadline != UINT32_MAX) {
     int32_t left = int32_t(deadline - Now());
     if (left <= 0) return;
-    timeout = int(left);
+    timeout = std::min(int(left), kLongestWaitMs);
   }
-  bool got = timeout < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout) != 0;
-  if (got) Handle(event);
+  if (SDL_WaitEventTimeout(&event, timeout) != 0) Handle(event);
   PollInput();
 }
 
@@ -249,6 +252,17 @@ bool SdlBackend::ReadPixels(Surface* pixels) {
 std::unique_ptr<Backend> CreateSdlBackend(int zoom, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error != nullptr) *error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to a driver that shows nothing; a window there would
+  // wait for input that never comes. Only taken when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                         SDL_strcasecmp(driver, "dummy") == 0);
+  if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error != nullptr) *error = "no display";
     return nullptr;
   }
   uint32_t wake_event = SDL_RegisterEvents(1);
