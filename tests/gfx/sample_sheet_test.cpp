@@ -52,7 +52,7 @@ TEST(SampleSheet, EverySampleDrawsAndTheSheetIsSaved) {
   // A white panel with its grey rounded outline.
   SelectPen(c, SolidPen(Rgb(194, 194, 194)));
   SelectBrush(c, kWhiteBrush);
-  DrawRoundRect(c, 4, 20, 236, 248, 20, 20);
+  DrawRoundRect(c, 4, 20, 236, 247, 20, 20);
 
   struct Sample {
     const char16_t* face;
@@ -81,11 +81,11 @@ TEST(SampleSheet, EverySampleDrawsAndTheSheetIsSaved) {
   // A box of wrapped text, as the message box and the popups draw theirs.
   SelectPen(c, SolidPen(Rgb(0, 0, 192)));
   SelectBrush(c, SolidBrush(Rgb(255, 255, 255)));
-  DrawRoundRect(c, 4, 252, 236, 302, 14, 14);
+  DrawRoundRect(c, 4, 250, 236, 303, 14, 14);
   Font* body = CreateFont(u"Arial", 11, kWeightNormal);
   SelectFont(c, body);
   SetTextColor(c, Rgb(0, 0, 168));
-  int wrapped = DrawTextInRect(c, Rect{12, 254, 228, 300},
+  int wrapped = DrawTextInRect(c, Rect{12, 253, 228, 301},
                                u"Esta palabra ya está en la lista de aprendizaje.\n\nSí, "
                                u"añádela otra vez al final.",
                                -1, kTextWordWrap | kTextClip);

@@ -2,6 +2,7 @@
 // the destination surface and the source surface.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/raster.h"
@@ -104,14 +105,19 @@ void StretchBlock(Canvas* dst, int x, int y, int width, int height, const Surfac
   auto pick = [](int i, int out_size, int in_size) {
     return int((int64_t(2 * i + 1) * in_size) / (int64_t(2) * out_size));
   };
+  // The source column of every destination column, worked out once.
+  std::vector<int> columns(size_t(out.Width()));
+  for (int px = out.left; px < out.right; ++px) {
+    int64_t col = int64_t(sx) + pick(px - tx, width, src_width);
+    columns[size_t(px - out.left)] = col >= 0 && col < source->width ? int(col) : -1;
+  }
   for (int py = out.top; py < out.bottom; ++py) {
     int64_t row = int64_t(sy) + pick(py - ty, height, src_height);
     if (row < 0 || row >= source->height) continue;
     const Color* from = RowOf(source, int(row));
-    Color* to = RowOf(dst->target, py);
-    for (int px = out.left; px < out.right; ++px) {
-      int64_t col = int64_t(sx) + pick(px - tx, width, src_width);
-      if (col >= 0 && col < source->width) to[px] = from[col];
+    Color* to = RowOf(dst->target, py) + out.left;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i] >= 0) to[i] = from[columns[i]];
     }
   }
 }
