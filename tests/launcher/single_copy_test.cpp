@@ -10,10 +10,12 @@
 #include <thread>
 
 #include "platform/backend/headless/driver.h"
+#include "platform/launcher/scenario.h"
 #include "platform/launcher/single_copy.h"
 #include "platform/ui/peer_copies.h"
 #include "platform/ui/window.h"
 #include "support/temp_folder.h"
+#include "tiny_program.h"
 
 namespace {
 
@@ -118,6 +120,47 @@ TEST_F(SingleCopyTest, ALaterCopyFindsTheFirstCopysWindowAndBringsItToTheFront) 
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_FALSE(pf::SetForegroundWindow(found)) << "the first copy is gone";
+}
+
+// A later copy's start, as the program does it: look for the main window of a running
+// copy, bring it to the front, and end without showing anything.
+int SecondCopyMain() {
+  pf::Window* running = pf::FindWindow("TinyMain", u"Tiny");
+  if (running == nullptr) return 1;
+  return pf::SetForegroundWindow(running) ? 0 : 2;
+}
+
+TEST_F(SingleCopyTest, ASecondCopyUnderTheDriverBringsTheFirstOneToTheFront) {
+  pf::headless::Options options;
+  options.device_root = device_.path();
+  options.install_program_files = false;
+  options.single_copy = true;
+  options.failure_count = [] { return ::testing::Test::HasFailure() ? 1 : 0; };
+  std::string device = device_.path();
+  pf::headless::ScenarioResult result = pf::headless::RunScenario(
+      options, &tiny::Main,
+      [device](pf::headless::Driver& d) {
+        d.Call([] {
+          pf::CreateWindow("TinyModal", u"Cover", pf::kStyleVisible, pf::kUseDefault, 0, 0, 0,
+                           nullptr);
+        });
+        d.Call([] { EXPECT_NE(pf::GetActiveWindow(), tiny::MainWindow()); });
+        pf::headless::Options second;
+        second.device_root = device;
+        second.install_program_files = false;
+        second.single_copy = true;
+        pf::headless::ScenarioResult later =
+            pf::headless::RunScenario(second, &SecondCopyMain, nullptr, 30);
+        EXPECT_TRUE(later.program_exited) << later.error;
+        EXPECT_EQ(later.exit_code, 0) << "1: not found, 2: not raised";
+        d.Call([] {
+          EXPECT_EQ(pf::GetActiveWindow(), tiny::MainWindow());
+          EXPECT_EQ(pf::GetTopLevel(pf::WindowFromPoint(200, 200)), tiny::MainWindow());
+        });
+      },
+      60);
+  EXPECT_TRUE(result.completed) << result.error;
+  EXPECT_EQ(result.failures, 0);
 }
 
 }  // namespace

@@ -186,6 +186,31 @@ TEST_F(WindowsTest, MovingResizesTheImageKeepingItsPixels) {
   EXPECT_EQ(pf::GetWindowRect(window).left, 10);
 }
 
+TEST_F(WindowsTest, AbsurdSizesAndPositionsAreKeptWithinBounds) {
+  struct Case {
+    int x, y, width, height;
+  };
+  const Case cases[] = {{0, 30, -5, -5},
+                        {0, 30, INT32_MAX, INT32_MAX},
+                        {INT32_MAX, INT32_MAX, 10, 10},
+                        {-2000000000, 30, 10, 10}};
+  for (const Case& c : cases) {
+    pf::Window* window = TopLevel(c.x, c.y, c.width, c.height);
+    ASSERT_NE(window, nullptr);
+    pf::Rect rect = pf::GetWindowRect(window);
+    const pf::Surface* image = pf::GetWindowImage(window);
+    EXPECT_GE(rect.Width(), 0);
+    EXPECT_LE(rect.Width(), 4096);
+    EXPECT_EQ(image->width, rect.Width());
+    EXPECT_EQ(image->height, rect.Height());
+    pf::MoveWindow(window, c.x, c.y, c.width, c.height, true);
+    EXPECT_GE(pf::GetWindowRect(window).Height(), 0);
+    pf::ComposeScreen();
+    pf::headless::RunUntilIdle();
+    pf::DestroyWindow(window);
+  }
+}
+
 TEST_F(WindowsTest, WindowsByClassOldestFirstAndChildrenBottomFirst) {
   pf::Window* a = TopLevel(0, 30, 10, 10);
   pf::Window* b = Child(a, 0, 0, 5, 5, pf::kStyleVisible | pf::kStyleTopmost);

@@ -134,11 +134,13 @@ ScenarioResult RunScenario(const Options& options, int (*program_main)(),
   }
   if (child == 0) {
     close(pipe_fds[0]);
+    ForgetDriverAfterFork();  // when a scenario starts another one (a second copy)
     g_report_fd = pipe_fds[1];
     g_failure_count = options.failure_count;
     ResetRandForTests();  // every scenario starts like a fresh start of the program
-    static SingleCopy single_copy;
-    std::string error = SetUpDevice(options, &single_copy);
+    // Not a static: a scenario started from inside another one gets a fresh one.
+    auto* single_copy = new SingleCopy();  // held until the child ends
+    std::string error = SetUpDevice(options, single_copy);
     if (!error.empty()) {
       ScenarioResult failed;
       failed.error = error;

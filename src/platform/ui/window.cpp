@@ -17,7 +17,17 @@ namespace pf {
 
 namespace {
 
-constexpr int kDefaultTop = 26;  // a default top-level window starts below the title bar
+constexpr int kDefaultTop = 26;     // a default top-level window starts below the title bar
+constexpr int kLargestSide = 4096;  // a window's image is allocated whole: keep it sane
+
+constexpr int kFarthest = 1 << 20;  // positions beyond any screen, and sums that cannot overflow
+
+int Side(int length) {
+  return std::clamp(length, 0, kLargestSide);
+}
+int Position(int coordinate) {
+  return std::clamp(coordinate, -kFarthest, kFarthest);
+}
 
 std::string LowerName(const char* name) {
   std::string lower(name);
@@ -150,15 +160,14 @@ Window* CreateWindow(const char* class_name, const char16_t* title, uint32_t sty
   window->style = style & ~uint32_t(kStyleVisible);  // shown once the creation succeeded
   if (x == kUseDefault) {
     if (child) {
-      window->rect = MakeRect(0, 0, width == kUseDefault ? 0 : std::max(width, 0),
-                              height == kUseDefault ? 0 : std::max(height, 0));
+      window->rect = MakeRect(0, 0, width == kUseDefault ? 0 : Side(width),
+                              height == kUseDefault ? 0 : Side(height));
     } else {
-      window->rect = Rect{0, kDefaultTop, ws.screen_width, ws.screen_height};
+      window->rect = Rect{0, kDefaultTop, ws.screen_width, std::max(ws.screen_height, kDefaultTop)};
     }
   } else {
-    window->rect = MakeRect(x, y, std::max(width, 0), std::max(height, 0));
+    window->rect = MakeRect(Position(x), Position(y), Side(width), Side(height));
   }
-  if (window->rect.Height() < 0) window->rect.bottom = window->rect.top;
   FillSurface(&window->image, window->rect.Width(), window->rect.Height(), BackgroundOf(window));
   window->invalid = Rect{0, 0, window->rect.Width(), window->rect.Height()};
   window->erase = true;
@@ -428,7 +437,7 @@ bool IsWindowEnabled(const Window* window) {
 
 void MoveWindow(Window* window, int x, int y, int width, int height, bool repaint) {
   if (!IsLive(window)) return;
-  Rect target = MakeRect(x, y, std::max(width, 0), std::max(height, 0));
+  Rect target = MakeRect(Position(x), Position(y), Side(width), Side(height));
   Rect old = window->rect;
   bool resized = target.Width() != old.Width() || target.Height() != old.Height();
   bool moved = target.left != old.left || target.top != old.top;

@@ -53,9 +53,13 @@ struct Link {
   uint32_t target = 0;  // device thread only
 };
 
-Link& TheLink() {
+Link*& LinkPointer() {
   static Link* link = new Link();  // the parked device thread may outlive static destructors
-  return *link;
+  return link;
+}
+
+Link& TheLink() {
+  return *LinkPointer();
 }
 
 void RunOnDevice(Step& step) {
@@ -182,7 +186,14 @@ void DeviceIdlePoint() {
   std::unique_lock<std::mutex> lock(link.mutex);
   link.idle = true;
   link.changed.notify_all();
-  link.changed.wait(lock, [&link] { return link.posted_steps > link.taken_steps; });
+  link.changed.wait(lock,
+                    [&link] { return link.posted_steps > link.taken_steps || HasRaiseRequest(); });
+  if (HasRaiseRequest()) {
+    // Another copy asked to come to the front: done first, before any further step, so
+    // that the steps see it done.
+    link.idle = false;
+    return;
+  }
   Step step = std::move(link.step);
   link.taken_steps = link.posted_steps;
   link.idle = false;
@@ -216,6 +227,16 @@ void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& op
     l.changed.notify_all();
   });
   WaitUntilIdle(lock, "the program's start");
+}
+
+void WakeDevice() {
+  Link& link = TheLink();
+  { std::lock_guard<std::mutex> lock(link.mutex); }  // a waiter has seen the request or waits
+  link.changed.notify_all();
+}
+
+void ForgetDriverAfterFork() {
+  LinkPointer() = new Link();
 }
 
 bool ProgramEndedInExitProcess() {

@@ -56,6 +56,10 @@ void HeadlessBackend::Sleep(int milliseconds) {
   now_ = now_.load() + uint32_t(milliseconds);
 }
 
+void HeadlessBackend::Wake() {
+  if (driven_) WakeDevice();
+}
+
 // ---- unit-test mode ----
 
 void InitForUnitTests(int screen_width, int screen_height) {

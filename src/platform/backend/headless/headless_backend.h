@@ -20,6 +20,7 @@ class HeadlessBackend : public Backend {
   uint32_t Now() override { return now_.load(); }
   void WaitForInput(uint32_t deadline) override;
   void Sleep(int milliseconds) override;
+  void Wake() override;
 
   void SetNow(uint32_t now) { now_ = now; }
 
@@ -41,9 +42,13 @@ void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& op
 bool ProgramEndedInExitProcess();
 // After the steps: waits for a device thread that returned from the program.
 void JoinDeviceThread();
+// In a forked child: the parent's driven run (its threads did not come along) is dropped,
+// so that the child can start a run of its own.
+void ForgetDriverAfterFork();
 
 // ---- between the backend and the driver (driver.cpp); device thread only ----
 uint32_t StepTargetTime();  // the virtual time the current step lets pass up to
 void DeviceIdlePoint();     // tells the driver the program is idle; runs the next step
+void WakeDevice();          // any thread: an idle device looks again (a raise request)
 
 }  // namespace pf::headless
