@@ -3,7 +3,10 @@
 // - a line runs from its start point up to one pixel short of its end point, and the next
 //   LineTo continues from there;
 // - shape calls (rectangle, round rectangle, ellipse) fill the inside with the brush and
-//   outline it with the pen, the right and bottom edges excluded as for every rectangle.
+//   outline it with the pen, the right and bottom edges excluded as for every rectangle;
+//   a wide pen's outline lies inside the shape;
+// - a wide pen draws lines with a square brush; the gaps of a dashed pen take the
+//   background colour when the background mode is opaque.
 #pragma once
 
 #include "platform/gfx/geometry.h"

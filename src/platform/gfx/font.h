@@ -1,7 +1,8 @@
 // Fonts and text. A font is a face ("Tahoma", "Arial"), a character height in pixels (the
 // em height) and a weight (400 normal, 700 bold), always antialiased. Text is drawn with
 // its cell's top-left at the given point; the cell is ascent + descent high, measured from
-// the face's OS/2 winAscent and winDescent.
+// the face's OS/2 winAscent and winDescent. A face that cannot be found falls back to a
+// sans face; no kerning is applied.
 #pragma once
 
 #include "platform/gfx/canvas.h"
