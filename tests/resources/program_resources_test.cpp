@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/font.h"
 #include "platform/resources/program_resources.h"
 #include "platform/text.h"
 #include "resources/verbarium_resources.h"
@@ -146,6 +148,27 @@ TEST(ProgramResources, AboutTextIsUtf16WithItsByteOrderMark) {
   EXPECT_FALSE(pf::FindDataResource(Program(), 51000, "ICON", &data, &size));
   EXPECT_FALSE(pf::FindDataResource(Program(), 51001, "TEXT", &data, &size));
   EXPECT_FALSE(pf::FindDataResource(Program(), 51000, nullptr, &data, &size));
+}
+
+// The About window wraps the text in Arial 11 from (22, 28) to 24 pixels short of its right
+// edge; on the 240 x 268 main window the build line follows at row 241, so the text must
+// end above it.
+TEST(ProgramResources, AboutTextFitsTheAboutWindow) {
+  const void* data = nullptr;
+  size_t size = 0;
+  ASSERT_TRUE(pf::FindDataResource(Program(), 51000, "TEXT", &data, &size));
+  const char16_t* text = static_cast<const char16_t*>(data) + 1;  // after the mark
+  const int length = int(size / 2) - 1;
+  pf::Canvas* canvas = pf::CreateMemoryCanvas(240, 268);
+  pf::Font* font = pf::CreateFont(u"Arial", 11, pf::kWeightNormal);
+  pf::SelectFont(canvas, font);
+  const int height = pf::DrawTextInRect(canvas, pf::Rect{22, 28, 240 - 24, 500}, text, length,
+                                        pf::kTextWordWrap | pf::kTextCalcOnly);
+  EXPECT_GT(height, 40);
+  EXPECT_LE(28 + height, 241);
+  pf::SelectFont(canvas, nullptr);
+  pf::DeleteFont(font);
+  pf::DeleteCanvas(canvas);
 }
 
 TEST(ProgramResources, AnInstanceWithoutResourcesFindsNothing) {
