@@ -115,16 +115,16 @@ TEST_F(ListBoxTest, ColoursComeFromTheParentAndTheSelectionIsInverted) {
   }
 }
 
-TEST_F(ListBoxTest, TheScrollBarShowsWhenItemsOverflowOrAlwaysWithTheStyle) {
+TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhenItemsOverflow) {
   struct Case {
     uint32_t style;
     int items;
     bool shown;
   };
   const Case cases[] = {
-      {0, 6, false},                        // fits exactly
-      {0, 7, true},                         // one too many
-      {pf::kStyleVerticalScroll, 3, true},  // always with the style
+      {0, 6, false},                         // fits exactly
+      {0, 7, true},                          // one too many
+      {pf::kStyleVerticalScroll, 3, false},  // the style alone does not show it
       {pf::kStyleVerticalScroll, 40, true},
   };
   for (const Case& c : cases) {

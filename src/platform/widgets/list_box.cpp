@@ -53,7 +53,8 @@ int ItemCount(const ListBox& box) {
 void Layout(ListBox* box) {
   Rect client = GetClientRect(box->window);
   int rows = client.Height() / box->item_height;
-  bool shown = (box->style & kStyleVerticalScroll) != 0 || ItemCount(*box) > rows;
+  // As on the handheld, the scroll bar shows only when the items overflow.
+  bool shown = ItemCount(*box) > rows;
   box->scroll.bounds =
       shown ? Rect{client.right - kScrollBarWidth, 0, client.right, client.bottom} : Rect{};
   box->scroll.total = ItemCount(*box);
