@@ -85,6 +85,20 @@ TEST_F(ScenarioTest, WaitLetsVirtualTimePassAndFiresTimersOnTime) {
       << "virtual time does not wait";
 }
 
+TEST_F(ScenarioTest, ASleepWithWorkPendingMovesTheClockWithoutStopping) {
+  ScenarioResult result = Run([](Driver& d) {
+    uint32_t start = d.Now();
+    d.KeyDown(pf::kKeyReturn);
+    // Had the sleep been an idle point, this call would run inside it, before the note.
+    d.Call([start] {
+      ASSERT_EQ(tiny::MainEvents().size(), 1u);
+      EXPECT_EQ(tiny::MainEvents()[0].time - start, 150u);
+    });
+    EXPECT_EQ(d.Now() - start, 150u);
+  });
+  ExpectClean(result);
+}
+
 TEST_F(ScenarioTest, AModalWaitIsIdleAnswerableAndKeepsTimersGoing) {
   ScenarioResult result = Run([](Driver& d) {
     d.Call([] { pf::PostMessage(tiny::MainWindow(), tiny::kStartTimer, 100); });

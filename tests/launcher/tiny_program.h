@@ -76,6 +76,13 @@ inline intptr_t MainProc(pf::Window* window, uint32_t message, uintptr_t wparam,
       return 0;
     case kExit:
       pf::ExitProcess(int(wparam));
+    case pf::kMsgKeyDown:
+      // Like the push button's Enter: a repaint is pending while it sleeps.
+      if (wparam != uintptr_t(pf::kKeyReturn)) return 0;
+      pf::InvalidateRect(window, nullptr, false);
+      pf::Sleep(150);
+      MainEvents().push_back(Event{message, 0, 0, pf::GetTickCount()});
+      return 0;
     case pf::kMsgTimer:
     case pf::kMsgStylusDown:
       MainEvents().push_back(
