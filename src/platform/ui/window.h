@@ -27,7 +27,8 @@ struct WindowClass {
   bool has_background = false;  // erase invalid areas with background_color before paint
   Color background_color = kWhite;
 };
-// Registering a name again is harmless: the first registration stays. false: bad spec.
+// Registering a name again is harmless: the first registration stays. false: no name or
+// no procedure.
 bool RegisterWindowClass(const WindowClass& window_class);
 
 // ---- windows ----
