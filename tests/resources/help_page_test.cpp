@@ -1,9 +1,9 @@
 // The help page of the device image: one self-contained file that opens anywhere.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -11,6 +11,19 @@ namespace {
 
 std::string HelpPage() {
   return ReadHostFile(std::string(VERBARIUM_IMAGE_DIR) + "/Program Files/Verbarium/help/help.htm");
+}
+
+// The values of every name="..." attribute in the page, in order.
+std::vector<std::string> AttributeValues(const std::string& page, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string opening = " " + name + "=\"";
+  for (size_t at = page.find(opening); at != std::string::npos; at = page.find(opening, at)) {
+    at += opening.size();
+    const size_t end = page.find('"', at);
+    if (end == std::string::npos) break;
+    values.push_back(page.substr(at, end - at));
+  }
+  return values;
 }
 
 TEST(HelpPage, IsSelfContained) {
@@ -25,20 +38,15 @@ TEST(HelpPage, IsSelfContained) {
   }
   // Every link leads to a section of the page itself.
   std::set<std::string> ids;
-  const std::regex id_pattern("id=\"([^\"]+)\"");
-  for (std::sregex_iterator it(page.begin(), page.end(), id_pattern), end; it != end; ++it) {
-    ids.insert((*it)[1]);
-  }
-  const std::regex link_pattern("href=\"([^\"]*)\"");
-  int links = 0;
-  for (std::sregex_iterator it(page.begin(), page.end(), link_pattern), end; it != end; ++it) {
-    const std::string target = (*it)[1];
-    ++links;
+  for (const std::string& id : AttributeValues(page, "id"))
+    ids.insert(id);
+  const std::vector<std::string> links = AttributeValues(page, "href");
+  for (const std::string& target : links) {
     ASSERT_FALSE(target.empty());
     EXPECT_EQ(target[0], '#') << target;
     EXPECT_TRUE(ids.count(target.substr(1))) << target;
   }
-  EXPECT_GT(links, 0);
+  EXPECT_FALSE(links.empty());
 }
 
 TEST(HelpPage, CoversWhatTheUserMeets) {
