@@ -27,8 +27,8 @@ void DebugOutput(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- for the backends and tests ----
 struct ClockSource {
-  uint32_t (*now)();       // milliseconds, monotonic
-  void (*sleep)(int ms);   // blocks (real) or advances (virtual)
+  uint32_t (*now)();      // milliseconds, monotonic
+  void (*sleep)(int ms);  // blocks (real) or advances (virtual)
 };
 void SetClockSource(const ClockSource& source);  // default: the host's monotonic clock
 void SetExitHook(void (*hook)(int code));        // runs just before the process ends
