@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "shell/program_context.h"
+#include "support/scratch_device.h"
 #include "word_file_writer.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
@@ -22,17 +23,7 @@ void OpenLargeWordFile() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string folder = "/tmp/verbarium-bench-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) abort();
-  static const std::string removed_at_exit = folder;
-  atexit([] { std::filesystem::remove_all(removed_at_exit); });
-  pf::SetDeviceRoot(folder);
-  pf::SetDebugEcho(false);
-  SetProgramFolderFromPath(pf::GetProgramFilePath());
-  for (const char16_t* path : {u"\\Program Files", u"\\Program Files\\Verbarium",
-                               u"\\Program Files\\Verbarium\\data", u"\\My Documents"}) {
-    pf::CreateFolder(path);
-  }
+  const std::string folder = SetUpScratchDevice(ScratchPlace::kDisk);
   std::vector<WordFileEntry> words(size_t(kWords), WordFileEntry{u"w", u"", u"m", u"", {}});
   std::string error;
   if (!WriteWordFileToHost(folder + "/My Documents/Large.xwf", words, &error)) abort();

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "shell/program_context.h"
+#include "support/scratch_device.h"
 #include "word_file_writer.h"
 #include "worddata/word_file.h"
 
@@ -21,17 +22,7 @@ void SetUpDevice() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string folder = "/tmp/verbarium-bench-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) abort();
-  static const std::string removed_at_exit = folder;
-  atexit([] { std::filesystem::remove_all(removed_at_exit); });
-  pf::SetDeviceRoot(folder);
-  pf::SetDebugEcho(false);
-  SetProgramFolderFromPath(pf::GetProgramFilePath());
-  for (const char16_t* path : {u"\\Program Files", u"\\Program Files\\Verbarium",
-                               u"\\Program Files\\Verbarium\\data", u"\\My Documents"}) {
-    pf::CreateFolder(path);
-  }
+  SetUpScratchDevice(ScratchPlace::kDisk);
 }
 
 // "\My Documents\Words<count>.xwf": words with texts of a usual length and a small sound.

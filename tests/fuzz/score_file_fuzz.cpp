@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "shell/program_context.h"
+#include "support/scratch_device.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
 
@@ -44,18 +45,7 @@ void WriteSmallWordFile() {
 }
 
 bool SetUpDevice() {
-  std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  std::string folder = base + "/verbarium-fuzz-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) abort();
-  static const std::string removed_at_exit = folder;
-  atexit([] { std::filesystem::remove_all(removed_at_exit); });
-  pf::SetDeviceRoot(folder);
-  pf::SetDebugEcho(false);
-  SetProgramFolderFromPath(pf::GetProgramFilePath());
-  pf::CreateFolder(u"\\Program Files");
-  pf::CreateFolder(u"\\Program Files\\Verbarium");
-  pf::CreateFolder(u"\\Program Files\\Verbarium\\data");
-  pf::CreateFolder(u"\\My Documents");
+  SetUpScratchDevice(ScratchPlace::kMemory);
   WriteSmallWordFile();
   return true;
 }

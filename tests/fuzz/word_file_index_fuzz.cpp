@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "shell/program_context.h"
+#include "support/scratch_device.h"
 #include "worddata/word_library.h"
 
 namespace {
@@ -28,18 +29,8 @@ void CountListed(const char16_t* /*name*/, int /*select*/) {
 }
 
 bool SetUpDevice() {
-  std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  std::string folder = base + "/verbarium-fuzz-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) abort();
-  static const std::string removed_at_exit = folder;
-  atexit([] { std::filesystem::remove_all(removed_at_exit); });
-  pf::SetDeviceRoot(folder);
-  pf::SetDebugEcho(false);
-  SetProgramFolderFromPath(pf::GetProgramFilePath());
-  for (const char16_t* path : {u"\\Program Files", u"\\Program Files\\Verbarium", u"\\My Documents",
-                               u"\\My Documents\\VRBS", u"\\Storage"}) {
-    pf::CreateFolder(path);
-  }
+  SetUpScratchDevice(ScratchPlace::kMemory);
+  pf::CreateFolder(u"\\Storage");
   for (const char16_t* path : kWordFiles) {
     if (pf::ReplaceFile(path, "xwf", 3) != 0) abort();  // only their existence matters here
   }
