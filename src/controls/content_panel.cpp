@@ -1,5 +1,6 @@
 #include "controls/content_panel.h"
 
+#include "controls/control_record.h"
 #include "controls/drawing.h"
 
 namespace {
@@ -9,7 +10,7 @@ constexpr pf::Color kActiveBorder = pf::Rgb(194, 194, 194);
 constexpr pf::Color kInactiveBorder = pf::Rgb(220, 220, 220);
 
 ContentPanel* From(pf::Window* window) {
-  return static_cast<ContentPanel*>(pf::GetWindowData(window));
+  return ControlRecordOf<ContentPanel>(window);
 }
 
 void DrawPanel(ContentPanel* panel) {
@@ -40,8 +41,7 @@ void OnPaint(ContentPanel* panel) {
 intptr_t ContentPanelProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
     case pf::kMsgCreate: {
-      auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-      pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+      BindControlRecord(window, lparam);
       return 0;
     }
     case pf::kMsgPaint:

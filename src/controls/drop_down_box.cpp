@@ -13,6 +13,7 @@
 //   any     | tap on a disabled box          | (same)  | (same)
 #include "controls/drop_down_box.h"
 
+#include "controls/control_record.h"
 #include "controls/drawing.h"
 #include "platform/text.h"
 #include "platform/widgets/list_box.h"
@@ -32,7 +33,7 @@ constexpr pf::Color kListColour = pf::Rgb(0, 0, 192);
 pf::Surface* g_arrows = nullptr;
 
 DropDownBox* From(pf::Window* window) {
-  return static_cast<DropDownBox*>(pf::GetWindowData(window));
+  return ControlRecordOf<DropDownBox>(window);
 }
 
 pf::Font* CreateItemFont() {
@@ -164,8 +165,7 @@ void OnListChoice(DropDownBox* box) {
 
 intptr_t PopupProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (message == pf::kMsgCreate) {
-    auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-    pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+    BindControlRecord(window, lparam);
     return 0;
   }
   DropDownBox* box = From(window);
@@ -217,8 +217,7 @@ void OnBoxTap(DropDownBox* box) {
 
 intptr_t BoxProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (message == pf::kMsgCreate) {
-    auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-    pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+    BindControlRecord(window, lparam);
     return 0;
   }
   DropDownBox* box = From(window);

@@ -1,5 +1,6 @@
 #include "controls/framed_list_view.h"
 
+#include "controls/control_record.h"
 #include "controls/drawing.h"
 #include "platform/text.h"
 #include "platform/widgets/list_box.h"
@@ -18,7 +19,7 @@ pf::Font* g_first_column_font = nullptr;
 pf::Font* g_second_column_font = nullptr;
 
 FramedListView* From(pf::Window* window) {
-  return static_cast<FramedListView*>(pf::GetWindowData(window));
+  return ControlRecordOf<FramedListView>(window);
 }
 
 int RowCount(const FramedListView& view) {
@@ -100,8 +101,7 @@ intptr_t OnNotify(FramedListView* view, intptr_t lparam) {
 intptr_t FramedListViewProc(pf::Window* window, uint32_t message, uintptr_t wparam,
                             intptr_t lparam) {
   if (message == pf::kMsgCreate) {
-    auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-    pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+    BindControlRecord(window, lparam);
     return 0;
   }
   FramedListView* view = From(window);

@@ -1,5 +1,6 @@
 #include "controls/group_frame.h"
 
+#include "controls/control_record.h"
 #include "controls/drawing.h"
 #include "platform/gfx/font.h"
 #include "platform/text.h"
@@ -20,7 +21,7 @@ constexpr pf::Color kTitleColour = pf::Rgb(0, 0, 128);
 pf::Surface* g_frame_pieces = nullptr;
 
 GroupFrame* From(pf::Window* window) {
-  return static_cast<GroupFrame*>(pf::GetWindowData(window));
+  return ControlRecordOf<GroupFrame>(window);
 }
 
 pf::Font* CreateTitleFont() {
@@ -87,8 +88,7 @@ void OnPaint(GroupFrame* frame) {
 intptr_t GroupFrameProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
     case pf::kMsgCreate: {
-      auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-      pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+      BindControlRecord(window, lparam);
       return 0;
     }
     case pf::kMsgPaint:

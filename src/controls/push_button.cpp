@@ -15,6 +15,7 @@
 //   EnablePushButton (0)          |                      | Disabled  |
 #include "controls/push_button.h"
 
+#include "controls/control_record.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -81,7 +82,7 @@ void Repaint(PushButton* button) {
 }
 
 PushButton* From(pf::Window* window) {
-  return static_cast<PushButton*>(pf::GetWindowData(window));
+  return ControlRecordOf<PushButton>(window);
 }
 
 void PlaySound(const PushButton& button, int number) {
@@ -155,8 +156,7 @@ void OnFocusLost(PushButton* button) {
 
 intptr_t PushButtonProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (message == pf::kMsgCreate) {
-    auto* info = reinterpret_cast<const pf::CreateInfo*>(lparam);
-    pf::SetWindowData(window, info != nullptr ? info->create_param : nullptr);
+    BindControlRecord(window, lparam);
     return 0;
   }
   PushButton* button = From(window);
