@@ -26,36 +26,24 @@ constexpr char16_t kResetQuestion[] =
 // an opener opens nothing.
 using WindowOpener = int (*)();
 
-int OpenReviewLearningList() {
+int OpensNothingYet() {
   return 0;
-}  // OpenReviewWindow (main, ReviewLearningList)
-int OpenReviewCompletedWords() {
-  return 0;
-}  // OpenReviewWindow (main, ReviewCompletedWords)
-int OpenReviewAllWords() {
-  return 0;
-}  // OpenReviewWindow (main, ReviewAllWords)
-int OpenWordMc() {
-  return 0;
-}  // StartMultipleChoice (WordMC)
-int OpenMeaningMc() {
-  return 0;
-}  // StartMultipleChoice (MeaningMC)
-int OpenListeningMc() {
-  return 0;
-}  // StartMultipleChoice (ListeningMC)
-int OpenTypingExercise() {
-  return 0;
-}  // StartTypingExercise
-int OpenLearningListManager() {
-  return 0;
-}  // OpenLearningListManager (main)
-int OpenReviewWordOptions() {
-  return 0;
-}  // OpenReviewOptionsWindow (main)
-int OpenAboutWindow() {
-  return 0;
-}  // ShowAboutWindow
+}
+// Review Words: OpenReviewWindow (main window, ReviewLearningList, ReviewCompletedWords or
+// ReviewAllWords).
+constexpr WindowOpener OpenReviewLearningList = OpensNothingYet;
+constexpr WindowOpener OpenReviewCompletedWords = OpensNothingYet;
+constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
+// StartMultipleChoice (WordMC, MeaningMC or ListeningMC), StartTypingExercise.
+constexpr WindowOpener OpenWordMc = OpensNothingYet;
+constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
+constexpr WindowOpener OpenListeningMc = OpensNothingYet;
+constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
+// OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
+// ShowAboutWindow.
+constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
+constexpr WindowOpener OpenReviewWordOptions = OpensNothingYet;
+constexpr WindowOpener OpenAboutWindow = OpensNothingYet;
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only
 // when its window did open.
