@@ -46,6 +46,28 @@ constexpr int kClientTop = 26;  // the main window's client origin is at screen 
 
 // ---- the program, with the messages it shows written down ----
 
+// A score file of 25 words: words 0..2 completed, the Learning List 3..12.
+inline std::string ScoreFileOfTwentyFive() {
+  std::string bytes;
+  auto put = [&bytes](int32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(char((uint32_t(value) >> (8 * i)) & 0xFF));
+  };
+  put(25);
+  for (int word = 0; word < 25; ++word) {
+    const bool complete = word < 3;
+    put(complete ? 1 : 0);
+    for (int slot = 0; slot < 4; ++slot)
+      bytes.push_back(char(complete ? 1 : 0));
+    bytes.append(8, '\0');
+  }
+  put(3);
+  put(10);
+  for (int word = 3; word < 13; ++word)
+    put(word);
+  return bytes;
+}
+
 struct Shown {
   std::string text;
   int style;

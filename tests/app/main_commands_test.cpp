@@ -24,28 +24,6 @@ const std::u16string kLessonsAlpha = u"\\My Documents\\Lessons\\Alpha.xwf";
 
 using CommandsTest = AppTest;
 
-// A score file of 25 words: words 0..2 completed, the Learning List 3..12.
-std::string ScoreFileOfTwentyFive() {
-  std::string bytes;
-  auto put = [&bytes](int32_t value) {
-    for (int i = 0; i < 4; ++i)
-      bytes.push_back(char((uint32_t(value) >> (8 * i)) & 0xFF));
-  };
-  put(25);
-  for (int word = 0; word < 25; ++word) {
-    const bool complete = word < 3;
-    put(complete ? 1 : 0);
-    for (int slot = 0; slot < 4; ++slot)
-      bytes.push_back(char(complete ? 1 : 0));
-    bytes.append(8, '\0');
-  }
-  put(3);
-  put(10);
-  for (int word = 3; word < 13; ++word)
-    put(word);
-  return bytes;
-}
-
 pf::Point FindButtonCentre(Driver& driver) {
   pf::Point centre;
   driver.Call([&centre] {

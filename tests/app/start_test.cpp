@@ -253,32 +253,10 @@ TEST_F(StartTest, TheMainScreenIsLaidOutAsDesigned) {
   });
 }
 
-// A score file of 25 words: words 0..2 completed, the Learning List 3..12.
-std::string ScoreFileOfTheExample() {
-  std::string bytes;
-  auto put = [&bytes](int32_t value) {
-    for (int i = 0; i < 4; ++i)
-      bytes.push_back(char((uint32_t(value) >> (8 * i)) & 0xFF));
-  };
-  put(25);
-  for (int word = 0; word < 25; ++word) {
-    const bool complete = word < 3;
-    put(complete ? 1 : 0);
-    for (int slot = 0; slot < 4; ++slot)
-      bytes.push_back(char(complete ? 1 : 0));
-    bytes.append(8, '\0');
-  }
-  put(3);
-  put(10);
-  for (int word = 3; word < 13; ++word)
-    put(word);
-  return bytes;
-}
-
 TEST_F(StartTest, TheDetailsPanelReadsTheListTotalCompletedAndIncompleteWords) {
   MakeWordFile(root(), kAlpha, 25);
   ASSERT_TRUE(WriteHostFile(HostPath(root(), "Program Files/Verbarium/data/Alpha.sf"),
-                            ScoreFileOfTheExample()));
+                            ScoreFileOfTwentyFive()));
   Run([](Driver& driver) {
     MainScreen screen = LookAtMainScreen(driver);
     EXPECT_EQ(screen.list_count, 10);
