@@ -374,12 +374,17 @@ int CloseFile(File* file) {
 // ============================================================================
 
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
-  if (data == nullptr && size > 0) return -1;
   std::string target;
   if (!DevicePathToHostForCreate(device_path, &target)) return -1;
+  return ReplaceHostFile(target, data, size);
+}
+
+int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
+  if (data == nullptr && size > 0) return -1;
   const size_t slash = target.rfind('/');
-  const std::string folder = target.substr(0, slash);
-  std::string temp = folder + "/." + target.substr(slash + 1) + ".XXXXXX";
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = folder + "/." + name + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return -1;
 
@@ -407,7 +412,9 @@ int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int why = errno;
     unlink(temp.c_str());
+    errno = why;
     return -1;
   }
   // Make the rename itself durable. The new file is in place already, so a file system

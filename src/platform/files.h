@@ -39,6 +39,8 @@ int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
 // Replaces the whole file atomically: a temporary file in the same folder is written,
 // flushed to disk and renamed over the old one. 0, or -1 with the old file untouched.
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size);
+// The same for a host path (tools, screenshots). On failure errno tells why.
+int ReplaceHostFile(const std::string& host_path, const void* data, size_t size);
 
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
 // Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.

@@ -6,8 +6,6 @@
 // <number>.png. The number is the picture's number in the library. The library is written
 // to a temporary file beside OUTPUT, flushed to disk and renamed over OUTPUT, so a reader
 // never sees half a library.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/resources/resource_format.h"
 
 namespace fs = std::filesystem;
@@ -90,21 +89,7 @@ bool CollectInput(const fs::path& input, std::vector<pf::ResourceItem>* items) {
 
 // Writes the bytes to OUTPUT through a flushed temporary file and a rename.
 bool WriteAtomically(const fs::path& output, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = output.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote <= 0) break;
-    done += size_t(wrote);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || std::rename(temporary.c_str(), output.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return pf::ReplaceHostFile(output.string(), bytes.data(), bytes.size()) == 0;
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 // Every sound is a few notes, each a sum of sine partials under an envelope: a short
 // raised-cosine attack, an exponential decay, and a raised-cosine release that reaches
 // exactly zero at the note's end, so that no sound starts or stops with a click.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -161,21 +161,7 @@ std::string WavFile(const std::vector<int16_t>& samples) {
 
 // Through a flushed temporary file and a rename, so that a reader never sees half a file.
 bool WriteAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote <= 0) break;
-    done += size_t(wrote);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return pf::ReplaceHostFile(path, bytes.data(), bytes.size()) == 0;
 }
 
 }  // namespace

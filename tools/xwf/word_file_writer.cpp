@@ -1,13 +1,11 @@
 #include "word_file_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -72,29 +70,8 @@ bool WriteWordFileToHost(const std::string& host_path, const std::vector<WordFil
   const std::vector<uint8_t> image = BuildWordFileImage(words);
   if (image.empty()) return fail("the words do not fit a Word File (over 4 GiB)");
 
-  const size_t slash = host_path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : host_path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? host_path : host_path.substr(slash + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return fail("cannot create a file in " + folder + ": " + std::strerror(errno));
-  bool ok = fchmod(fd, 0644) == 0;
-  size_t done = 0;
-  while (ok && done < image.size()) {
-    const ssize_t written = write(fd, image.data() + done, image.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0)
-      ok = false;
-    else
-      done += size_t(written);
-  }
-  std::string why = ok ? "" : std::strerror(errno);
-  if (ok && fsync(fd) != 0) ok = false, why = std::strerror(errno);
-  if (close(fd) != 0 && ok) ok = false, why = std::strerror(errno);
-  if (ok && rename(temp.c_str(), host_path.c_str()) != 0) ok = false, why = std::strerror(errno);
-  if (!ok) {
-    unlink(temp.c_str());
-    return fail("cannot write " + host_path + ": " + why);
+  if (pf::ReplaceHostFile(host_path, image.data(), image.size()) != 0) {
+    return fail("cannot write " + host_path + ": " + std::strerror(errno));
   }
   return true;
 }

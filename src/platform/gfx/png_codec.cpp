@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/surface.h"
 
@@ -184,18 +185,8 @@ bool EncodePng(const Surface* surface, std::vector<uint8_t>* png) {
 bool SavePng(const Surface* surface, const std::string& host_path) {
   std::vector<uint8_t> png;
   if (!EncodePng(surface, &png)) return false;
-  // Written beside the target and renamed over it, so that a failed write never leaves a
-  // torn picture behind.
-  std::string temporary = host_path + ".part";
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  written = (std::fclose(file) == 0) && written;
-  if (!written || std::rename(temporary.c_str(), host_path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  // Written beside the target and renamed over it: a failed save never leaves a torn picture.
+  return ReplaceHostFile(host_path, png.data(), png.size()) == 0;
 }
 
 }  // namespace pf
