@@ -57,13 +57,8 @@ class ChromeTest : public ::testing::Test {
     the_owner_log = nullptr;
   }
 
-  static void Input(pf::InputEvent::Kind kind, int x, int y, int key = 0) {
-    pf::InputEvent event;
-    event.kind = kind;
-    event.x = x;
-    event.y = y;
-    event.key = key;
-    pf::headless::InjectInput(event);
+  static void Input(pf::InputEvent::Kind kind, int x, int y) {
+    pf::headless::InjectStylus(kind, x, y);
     pf::headless::RunUntilIdle();
   }
   static void Tap(int x, int y) {
@@ -71,8 +66,8 @@ class ChromeTest : public ::testing::Test {
     pf::headless::RunUntilIdle();
   }
   static void Key(int key) {
-    Input(pf::InputEvent::kKeyDown, 0, 0, key);
-    Input(pf::InputEvent::kKeyUp, 0, 0, key);
+    pf::headless::InjectKey(key);
+    pf::headless::RunUntilIdle();
   }
   static void SaveScreen(const std::string& name) {
     std::string folder = std::string(VERBARIUM_BINARY_DIR) + "/screens";

@@ -181,11 +181,7 @@ class ControlsTest : public ::testing::Test {
 
   static void Settle() { pf::headless::RunUntilIdle(); }
   static void Stylus(pf::InputEvent::Kind kind, int x, int y) {
-    pf::InputEvent event;
-    event.kind = kind;
-    event.x = x;
-    event.y = y;
-    pf::headless::InjectInput(event);
+    pf::headless::InjectStylus(kind, x, y);
     pf::headless::RunUntilIdle();
   }
   static void Down(int x, int y) { Stylus(pf::InputEvent::kStylusDown, x, y); }
@@ -196,12 +192,7 @@ class ControlsTest : public ::testing::Test {
     Up(x, y);
   }
   static void Key(int key) {
-    pf::InputEvent event;
-    event.kind = pf::InputEvent::kKeyDown;
-    event.key = key;
-    pf::headless::InjectInput(event);
-    event.kind = pf::InputEvent::kKeyUp;
-    pf::headless::InjectInput(event);
+    pf::headless::InjectKey(key);
     pf::headless::RunUntilIdle();
   }
 

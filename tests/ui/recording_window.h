@@ -83,11 +83,7 @@ inline int CountOf(pf::Window* window, uint32_t message) {
 }
 
 inline void Stylus(pf::InputEvent::Kind kind, int x, int y) {
-  pf::InputEvent event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  pf::headless::InjectInput(event);
+  pf::headless::InjectStylus(kind, x, y);
 }
 
 inline void KeyEvent(pf::InputEvent::Kind kind, int key, uint8_t modifiers = 0) {

@@ -50,7 +50,9 @@ class Driver {
 // dispatches until nothing is left to do (no modal waits on this path: use RunScenario).
 void InitForUnitTests(int screen_width = 240, int screen_height = 320);
 void InjectInput(const InputEvent& event);
-void InjectTap(int x, int y);
+void InjectTap(int x, int y);                            // down and up
+void InjectStylus(InputEvent::Kind kind, int x, int y);  // one stylus event
+void InjectKey(int virtual_key, uint8_t modifiers = 0);  // down and up
 void RunUntilIdle();
 void AdvanceTime(int milliseconds);  // fires due timers, then RunUntilIdle
 

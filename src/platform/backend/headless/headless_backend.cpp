@@ -75,13 +75,26 @@ void InjectInput(const InputEvent& event) {
   DeliverInput(event);
 }
 
-void InjectTap(int x, int y) {
+void InjectStylus(InputEvent::Kind kind, int x, int y) {
   InputEvent event;
-  event.kind = InputEvent::kStylusDown;
+  event.kind = kind;
   event.x = x;
   event.y = y;
   DeliverInput(event);
-  event.kind = InputEvent::kStylusUp;
+}
+
+void InjectTap(int x, int y) {
+  InjectStylus(InputEvent::kStylusDown, x, y);
+  InjectStylus(InputEvent::kStylusUp, x, y);
+}
+
+void InjectKey(int virtual_key, uint8_t modifiers) {
+  InputEvent event;
+  event.kind = InputEvent::kKeyDown;
+  event.key = virtual_key;
+  event.modifiers = modifiers;
+  DeliverInput(event);
+  event.kind = InputEvent::kKeyUp;
   DeliverInput(event);
 }
 
