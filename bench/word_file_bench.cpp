@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "word_file_writer.h"
 #include "worddata/word_file.h"

@@ -17,7 +17,7 @@
 #include "controls/drawing.h"
 #include "platform/text.h"
 #include "platform/widgets/list_box.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
 #include "controls/message_box.h"
 
+#include "context/program_context.h"
 #include "controls/caption_bar.h"
 #include "controls/drawing.h"
 #include "controls/push_button.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
 #include "sound/sound_playback.h"
 
 namespace {
 
-constexpr int kOpenSound = 0;
 constexpr int kCaptionHeight = 20;
 constexpr int kMeasureWidth = 120;
 constexpr int kExtraHeight = 62;  // caption, margins and the button row
@@ -201,7 +200,7 @@ int ShowMessageBox(pf::Window* owner, const char16_t* text, int style, int /*opt
   if (g_box.open) return -1;
   g_box.open = true;
 
-  PlayInterfaceSound(kOpenSound);
+  PlayInterfaceSound(kSoundWrong);
   pf::EnableWindow(owner, false);
   g_box.owner = owner;
   g_box.result = -1;

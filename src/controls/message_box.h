@@ -3,15 +3,13 @@
 // answered, while timers and other windows keep running.
 #pragma once
 
+#include "context/message_codes.h"
 #include "platform/ui/window.h"
 
 constexpr const char* kMessageBoxClass = "MyMessageBox";
-constexpr int kMessageBoxOk = 1;     // style: " OK "
-constexpr int kMessageBoxYesNo = 2;  // style: " Yes " and " No "
 constexpr int kMessageBoxWidth = 210;
 constexpr int kMessageBoxYesNoIcon = 13465;  // in the picture library, 32 x 32
 constexpr int kMessageBoxNoticeIcon = 13466;
 
-// 2: " OK " or " Yes "; 1: " No "; 0: closed with the close box; -1: no owner, or another
-// box is waiting already (nothing shown). The option index has no effect.
+// One of the kAnswer codes; the option index has no effect.
 int ShowMessageBox(pf::Window* owner, const char16_t* text, int style, int option_index);

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kSliceWidth = 10;
 constexpr int kLabelPadding = 28;
-constexpr int kPressSound = 2;
-constexpr int kReleaseSound = 6;
 constexpr int kEnterWaitMs = 150;
 
 // The shared skin: faces 30 x 22 side by side; each is a left end, a middle and a right end.
@@ -81,10 +79,6 @@ void Repaint(PushButton* button) {
   pf::UpdateWindow(button->window);
 }
 
-PushButton* From(pf::Window* window) {
-  return ControlRecordOf<PushButton>(window);
-}
-
 void PlaySound(const PushButton& button, int number) {
   if (button.sounds != 0) PlayInterfaceSound(number);
 }
@@ -101,7 +95,7 @@ void OnPaint(PushButton* button) {
 
 void OnStylusDown(PushButton* button) {
   if (button->enabled == 0) return;
-  PlaySound(*button, kPressSound);
+  PlaySound(*button, kSoundKeyPress);
   pf::SetCapture(button->window);
   button->state = kButtonDown;
   Repaint(button);
@@ -121,7 +115,7 @@ void OnStylusUp(PushButton* button) {
     if (pf::GetCapture() == button->window) pf::ReleaseCapture();
     return;
   }
-  PlaySound(*button, kReleaseSound);
+  PlaySound(*button, kSoundKeyRelease);
   pf::ReleaseCapture();
   button->state = kButtonUp;
   Repaint(button);
@@ -154,48 +148,36 @@ void OnFocusLost(PushButton* button) {
   pf::InvalidateRect(button->window, nullptr, false);
 }
 
-intptr_t PushButtonProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  PushButton* button = From(window);
-  if (button == nullptr) return pf::DefaultWindowProc(window, message, wparam, lparam);
-  switch (message) {
+bool OnPushButtonMessage(PushButton* button, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
       OnPaint(button);
-      return 0;
+      return true;
     case pf::kMsgStylusDown:
       OnStylusDown(button);
-      return 0;
+      return true;
     case pf::kMsgStylusMove:
-      OnStylusMove(button, pf::PointParamX(lparam), pf::PointParamY(lparam));
-      return 0;
+      OnStylusMove(button, pf::PointParamX(m.lparam), pf::PointParamY(m.lparam));
+      return true;
     case pf::kMsgStylusUp:
       OnStylusUp(button);
-      return 0;
+      return true;
     case pf::kMsgKeyDown:
-      if (int(wparam) == pf::kKeyReturn) {
-        OnEnter(button);
-        return 0;
-      }
-      break;
+      if (int(m.wparam) != pf::kKeyReturn) return false;
+      OnEnter(button);
+      return true;
     case pf::kMsgRightUp:
-      pf::SetFocus(window);
-      break;
+      pf::SetFocus(m.window);
+      return false;
     case pf::kMsgFocusGained:
       OnFocusGained(button);
-      return 0;
+      return true;
     case pf::kMsgFocusLost:
       OnFocusLost(button);
-      return 0;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      return true;
     default:
-      break;
+      return false;
   }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
 }
 
 int MeasureLabel(pf::Font* font, const char16_t* label) {
@@ -221,7 +203,7 @@ char16_t* CopyText(const char16_t* text) {
 void RegisterPushButtonClass(pf::Window* /*window*/, pf::Library* image_library) {
   pf::WindowClass window_class;
   window_class.name = kPushButtonClass;
-  window_class.procedure = PushButtonProc;
+  window_class.procedure = ControlProcedure<PushButton, OnPushButtonMessage>;
   pf::RegisterWindowClass(window_class);
   pf::DeleteSurface(g_skin);
   g_skin = pf::LoadBitmap(image_library, kPushButtonSkinBitmap);

@@ -1,8 +1,8 @@
 #include "shell/help.h"
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/shell/shell_open.h"
-#include "shell/program_context.h"
 
 void ShowHelp(pf::Window* /*owner*/) {
   char16_t path[pf::kMaxPath];

@@ -1,13 +1,13 @@
 // The exercise buttons and the main window's commands.
 #include "shell/main_commands.h"
 
+#include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
-#include "shell/program_context.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
 #include "worddata/word_library.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kButtonFontHeight = 11;
-constexpr int kAnswerYes = 2;
 constexpr char16_t kResetQuestion[] =
     u"Are you sure you would like to reset the learning list and set all word scores to zero?";
 

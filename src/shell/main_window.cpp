@@ -5,6 +5,7 @@
 //   [SECTION] Messages
 #include "shell/main_window.h"
 
+#include "context/program_context.h"
 #include "controls/caption_bar.h"
 #include "controls/drawing.h"
 #include "controls/framed_list_view.h"
@@ -18,7 +19,7 @@
 #include "platform/text.h"
 #include "platform/widgets/report_list.h"
 #include "shell/main_commands.h"
-#include "shell/program_context.h"
+#include "shell/menu_state.h"
 #include "shell/status_panels.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
@@ -140,6 +141,7 @@ void InstallMainScreenInterface() {
   functions.update_word_file_details = ShowWordFileDetails;
   functions.update_exercises_to_do = RedrawExercisesToDo;
   functions.update_exercise_buttons = EnableExerciseButtons;
+  functions.restore_menu_state = RestoreMenuState;
   SetMainScreenInterface(functions);
   SetMessageBoxFunction(ShowMessageBox);
 }

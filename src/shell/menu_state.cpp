@@ -1,7 +1,8 @@
 #include "shell/menu_state.h"
 
+#include "context/program_context.h"
 #include "platform/shell/chrome.h"
-#include "shell/program_context.h"
+#include "shell/main_commands.h"
 #include "worddata/word_library.h"
 
 namespace {
@@ -13,16 +14,16 @@ struct MenuItemStates {
   bool enabled[5];  // by state 0 .. 4
 };
 constexpr MenuItemStates kMenuItemStates[] = {
-    //         0     1      2      3      4
-    {40005, {false, true, false, false, false}},  // "Review All Words"
-    {40006, {false, true, false, false, false}},  // "Review Completed Words"
-    {40007, {false, true, false, false, false}},  // "Review Learning List"
-    {40008, {false, true, false, false, false}},  // "Learning List Manager"
-    {50007, {true, true, false, false, false}},   // "Add a WordFile"
-    {50008, {false, true, false, false, false}},  // "Drop this WordFile"
-    {50009, {false, true, false, false, false}},  // "Reset WordFile Scores"
-    {41001, {true, true, false, false, false}},   // "About.."
-    {41003, {false, true, false, false, false}},  // "Help.."
+    //                              0      1     2      3      4
+    {kCommandReviewAllWords, {false, true, false, false, false}},        // "Review All Words"
+    {kCommandReviewCompletedWords, {false, true, false, false, false}},  // "Review Completed Words"
+    {kCommandReviewLearningList, {false, true, false, false, false}},    // "Review Learning List"
+    {kCommandLearningListManager, {false, true, false, false, false}},   // "Learning List Manager"
+    {kCommandAddWordFile, {true, true, false, false, false}},            // "Add a WordFile"
+    {kCommandDropWordFile, {false, true, false, false, false}},          // "Drop this WordFile"
+    {kCommandResetScores, {false, true, false, false, false}},           // "Reset WordFile Scores"
+    {kCommandAbout, {true, true, false, false, false}},                  // "About.."
+    {kCommandHelp, {false, true, false, false, false}},                  // "Help.."
 };
 
 int g_menu_state = kMenuStateNoWordFile;

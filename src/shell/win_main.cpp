@@ -1,13 +1,13 @@
 // Start-up and the message loop.
 #include "shell/win_main.h"
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "resources/verbarium_resources.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
-#include "shell/program_context.h"
 #include "worddata/options.h"
 #include "worddata/word_library.h"
 

@@ -7,7 +7,7 @@
 #include "platform/audio/sound_library.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 
 namespace {
 

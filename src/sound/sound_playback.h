@@ -7,7 +7,14 @@
 int LoadWordSound(const void* image, int size);
 // Loads a word sound and starts it; returns its duration in milliseconds at once.
 int PlayWordSound(const void* image, int size);
+// The interface sounds, by their file numbers.
+enum InterfaceSound : int {
+  kSoundWrong = 0,     // a wrong answer, or a message box opening
+  kSoundComplete = 1,  // a right answer on the last question
+  kSoundKeyPress = 2,  // a button or key pressed
+  kSoundKeyRelease = 6,
+  kSoundRight = 7,  // a right answer with more to come
+};
 // Starts ProgramFolder + "res/<number>.wav" and returns at once; a missing file plays
-// nothing. 0 message box or wrong answer, 1 last right answer, 2 press, 6 release,
-// 7 right answer.
+// nothing.
 void PlayInterfaceSound(int number);

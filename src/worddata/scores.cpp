@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "worddata/word_file.h"
 
 static_assert(sizeof(ScoreRecord) == kScoreRecordSize);

@@ -8,11 +8,12 @@
 
 #include <vector>
 
+#include "context/message_codes.h"
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/shell/open_file_dialog.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
 
 const char16_t kWordFileFolder[] = u"\\My Documents\\VRBS\\";
 const char16_t kDeletableFolder[] = u"\\My Documents\\VRBS";
@@ -23,9 +24,6 @@ const char16_t kDeletableFolder[] = u"\\My Documents\\VRBS";
 
 namespace {
 
-constexpr int kMessageOk = 1;
-constexpr int kMessageYesNo = 2;
-constexpr int kAnswerYes = 2;
 constexpr int kLongestPath = kIndexEntryUnits - 1;
 
 constexpr char16_t kBlankIndexError[] = u"Error creating blank XWF index file.";
@@ -141,11 +139,11 @@ pf::File* OpenIndexFile() {
   if (file != nullptr) return file;
   // Only a missing index is created: one that exists but cannot be read is left alone.
   if (!pf::PathExists(path) && WriteIndex({}) != 0) {
-    ShowProgramMessage(GetMainWindow(), kBlankIndexError, kMessageOk);
+    ShowProgramMessage(GetMainWindow(), kBlankIndexError, kMessageBoxOk);
     return nullptr;
   }
   file = pf::OpenFileForReading(path);
-  if (file == nullptr) ShowProgramMessage(GetMainWindow(), kReadIndexError, kMessageOk);
+  if (file == nullptr) ShowProgramMessage(GetMainWindow(), kReadIndexError, kMessageBoxOk);
   return file;
 }
 
@@ -226,7 +224,7 @@ int AddToWordFileIndex(const char16_t* path) {
   std::vector<WordFileIndexEntry> entries = g_entries;
   entries.push_back(entry);
   if (WriteIndex(entries) != 0) {
-    ShowProgramMessage(GetMainWindow(), kAddIndexError, kMessageOk);
+    ShowProgramMessage(GetMainWindow(), kAddIndexError, kMessageBoxOk);
     return -1;
   }
   g_entries = std::move(entries);
@@ -249,7 +247,7 @@ void AddWordFileFromDialog() {
   NameLessExtension(request.file_name, display_name, pf::kMaxPath);
   // The full path alone decides: the same name in another folder is another Word File.
   if (IsListed(request.path)) {
-    ShowProgramMessage(GetMainWindow(), kDuplicateMessage, kMessageOk);
+    ShowProgramMessage(GetMainWindow(), kDuplicateMessage, kMessageBoxOk);
     return;
   }
   if (AddToWordFileIndex(request.path) == 0) AddWordFileToList(display_name, 1);
@@ -260,7 +258,7 @@ void DropWordFile(int position) {
   if (listed == nullptr) return;
   WordFileIndexEntry entry = g_entries[size_t(position)];
   if (AsksToDeleteOnDrop(entry.path) != 0 &&
-      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageYesNo) == kAnswerYes) {
+      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes) {
     pf::DeleteDeviceFile(entry.path);
   }
   // While the question waited, other messages ran: the entry is only removed if it is

@@ -27,7 +27,7 @@
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "shell/status_panels.h"
 #include "shell/win_main.h"
 #include "support/temp_folder.h"

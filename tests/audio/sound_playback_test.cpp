@@ -7,7 +7,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/sound_library.h"
 #include "platform/files.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "sound_fixtures.h"
 #include "support/temp_folder.h"
 

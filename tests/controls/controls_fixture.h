@@ -23,7 +23,7 @@
 #include "platform/ui/window.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/report_list.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "support/temp_folder.h"
 
 namespace controls_test {

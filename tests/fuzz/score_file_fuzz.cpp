@@ -12,7 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"

@@ -1,6 +1,6 @@
 // The program-wide values and the main-screen interface before and after the shell fills
 // it in.
-#include "shell/program_context.h"
+#include "context/program_context.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
 #include "shell/index_files.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "support/temp_device.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "support/temp_device.h"
 #include "word_file_writer.h"
 #include "worddata/options.h"

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "shell/program_context.h"
+#include "context/program_context.h"
 #include "worddata/word_file.h"
 
 namespace fs = std::filesystem;

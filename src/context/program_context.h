@@ -34,6 +34,7 @@ struct MainScreenInterface {
   void (*update_word_file_details)() = nullptr;
   void (*update_exercises_to_do)() = nullptr;
   void (*update_exercise_buttons)() = nullptr;
+  void (*restore_menu_state)() = nullptr;
 };
 void SetMainScreenInterface(const MainScreenInterface& functions);
 
@@ -43,6 +44,9 @@ void ReloadCurrentWordFile();
 void UpdateWordFileDetails();
 void UpdateExercisesToDo();
 void UpdateExerciseButtons();
+// The menu state of the main screen with nothing open over it: exercise and tool windows
+// call this as they close.
+void RestoreMainMenuState();
 
 // ---- the message box, for code below the controls ----
 // The shell hands over the control toolkit's message box at start-up. Without it nothing is

@@ -1,4 +1,4 @@
-#include "shell/program_context.h"
+#include "context/program_context.h"
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -88,6 +88,10 @@ void UpdateExercisesToDo() {
 }
 void UpdateExerciseButtons() {
   if (g_main_screen.update_exercise_buttons) g_main_screen.update_exercise_buttons();
+}
+
+void RestoreMainMenuState() {
+  if (g_main_screen.restore_menu_state) g_main_screen.restore_menu_state();
 }
 
 void SetMessageBoxFunction(MessageBoxFunction function) {
