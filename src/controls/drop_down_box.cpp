@@ -13,11 +13,11 @@
 //   any     | tap on a disabled box          | (same)  | (same)
 #include "controls/drop_down_box.h"
 
+#include "context/program_context.h"
 #include "controls/control_record.h"
 #include "controls/drawing.h"
 #include "platform/text.h"
 #include "platform/widgets/list_box.h"
-#include "context/program_context.h"
 
 namespace {
 
@@ -90,13 +90,7 @@ void OnBoxPaint(DropDownBox* box) {
 // ---- the popup list ----
 
 int LineHeight(pf::Font* font) {
-  pf::Canvas* dc = pf::CreateMemoryCanvas(1, 1);
-  if (dc == nullptr) return 0;
-  pf::SelectFont(dc, font);
-  int height = pf::MeasureText(dc, u"Tej").height;
-  pf::SelectFont(dc, nullptr);
-  pf::DeleteCanvas(dc);
-  return height;
+  return pf::MeasureTextInFont(font, u"Tej").height;
 }
 
 int PopupHeight(int item_count, int line_height) {

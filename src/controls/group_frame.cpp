@@ -29,14 +29,9 @@ pf::Font* CreateTitleFont() {
 }
 
 int MeasureTitle(const char16_t* title) {
-  pf::Canvas* dc = pf::CreateMemoryCanvas(1, 1);
-  if (dc == nullptr) return 0;
   pf::Font* font = CreateTitleFont();
-  pf::SelectFont(dc, font);
-  int width = pf::MeasureText(dc, title).width;
-  pf::SelectFont(dc, nullptr);
+  int width = pf::MeasureTextInFont(font, title).width;
   pf::DeleteFont(font);
-  pf::DeleteCanvas(dc);
   return width;
 }
 

@@ -56,15 +56,9 @@ int FloorHalf(int value) {
 }
 
 int MeasureTextHeight(const char16_t* text) {
-  pf::Canvas* dc = pf::CreateMemoryCanvas(1, 1);
-  if (dc == nullptr) return 0;
   pf::Font* font = CreateTextFont();
-  pf::SelectFont(dc, font);
-  int height = pf::DrawTextInRect(dc, pf::Rect{0, 0, kMeasureWidth, 0x7FFF}, text, -1,
-                                  pf::kTextWordWrap | pf::kTextCalcOnly);
-  pf::SelectFont(dc, nullptr);
+  int height = pf::MeasureWrappedHeight(font, kMeasureWidth, text);
   pf::DeleteFont(font);
-  pf::DeleteCanvas(dc);
   return height;
 }
 

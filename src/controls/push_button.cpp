@@ -181,13 +181,7 @@ bool OnPushButtonMessage(PushButton* button, ControlMessage& m) {
 }
 
 int MeasureLabel(pf::Font* font, const char16_t* label) {
-  pf::Canvas* dc = pf::CreateMemoryCanvas(1, 1);
-  if (dc == nullptr) return 0;
-  pf::SelectFont(dc, font);
-  int width = pf::MeasureText(dc, label).width;
-  pf::SelectFont(dc, nullptr);
-  pf::DeleteCanvas(dc);
-  return width;
+  return pf::MeasureTextInFont(font, label).width;
 }
 
 char16_t* CopyText(const char16_t* text) {

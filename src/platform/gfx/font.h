@@ -39,6 +39,11 @@ enum TextFlags : unsigned {
 // Draws (unless kTextCalcOnly) and returns the height of the laid-out text.
 int DrawTextInRect(Canvas* c, const Rect& rect, const char16_t* text, int length, unsigned flags);
 
+// Measuring without a canvas of one's own: the text as `font` would draw it on one line,
+// and the height of the text word-wrapped at `width`.
+Size MeasureTextInFont(Font* font, const char16_t* text, int length = -1);
+int MeasureWrappedHeight(Font* font, int width, const char16_t* text, int length = -1);
+
 // For tests and tools: the host file behind a face, found through fontconfig.
 bool FindFontFile(const char16_t* face, int weight, char* host_path, int capacity);
 

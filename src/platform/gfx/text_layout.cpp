@@ -140,4 +140,31 @@ int DrawTextInRect(Canvas* c, const Rect& rect, const char16_t* text, int length
   return height;
 }
 
+namespace {
+
+// A 1 x 1 canvas holding the font for the time of one measurement.
+template <typename Measure>
+auto WithMeasuringCanvas(Font* font, Measure measure) -> decltype(measure(nullptr)) {
+  Canvas* c = CreateMemoryCanvas(1, 1);
+  if (c == nullptr) return {};
+  SelectFont(c, font);
+  auto result = measure(c);
+  SelectFont(c, nullptr);
+  DeleteCanvas(c);
+  return result;
+}
+
+}  // namespace
+
+Size MeasureTextInFont(Font* font, const char16_t* text, int length) {
+  return WithMeasuringCanvas(font, [&](Canvas* c) { return MeasureText(c, text, length); });
+}
+
+int MeasureWrappedHeight(Font* font, int width, const char16_t* text, int length) {
+  return WithMeasuringCanvas(font, [&](Canvas* c) {
+    return DrawTextInRect(c, Rect{0, 0, width, 0x7FFF}, text, length,
+                          kTextWordWrap | kTextCalcOnly);
+  });
+}
+
 }  // namespace pf
