@@ -3,6 +3,7 @@
 #include "controls/control_record.h"
 #include "controls/drawing.h"
 #include "platform/text.h"
+#include "platform/ui/input.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/report_list.h"
 
@@ -200,6 +201,22 @@ void DeleteFramedListViewRow(FramedListView* record, int row) {
 
 int GetFramedListViewSelection(const FramedListView* record) {
   return record != nullptr ? record->selection : -1;
+}
+
+int MoveFramedListViewSelection(FramedListView* record, int step) {
+  if (record == nullptr || record->list_view == nullptr || step == 0) return -1;
+  // The list moves its own highlight (and scrolls to it); the row it lands on is then
+  // reported as a tap on it.
+  pf::SendMessage(record->list_view, pf::kMsgKeyDown,
+                  uintptr_t(step > 0 ? pf::kKeyDown : pf::kKeyUp), 0);
+  const int row = pf::ReportListGetSelection(record->list_view);
+  if (row < 0 || row >= RowCount(*record)) return -1;
+  pf::ReportItemNotify click;
+  click.header.from = record->list_view;
+  click.header.code = pf::kReportClick;
+  click.item = row;
+  OnClick(record, &click);
+  return row;
 }
 
 void DestroyFramedListView(FramedListView* record) {

@@ -34,4 +34,7 @@ void AddFramedListViewRow(FramedListView* record, const char16_t* first_text,
                           const char16_t* second_text, int colour_index);
 void DeleteFramedListViewRow(FramedListView* record, int row);
 int GetFramedListViewSelection(const FramedListView* record);
+// Moves the highlight one row down (step > 0) or up and reports the row it stands on as a
+// tap on that row; the row, or -1 for an empty list.
+int MoveFramedListViewSelection(FramedListView* record, int step);
 void DestroyFramedListView(FramedListView* record);

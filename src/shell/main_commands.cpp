@@ -5,7 +5,9 @@
 #include "controls/message_box.h"
 #include "controls/push_button.h"
 #include "platform/runtime.h"
+#include "shell/about_window.h"
 #include "shell/help.h"
+#include "shell/learning_list_manager.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
 #include "worddata/options.h"
@@ -40,9 +42,12 @@ constexpr WindowOpener OpenListeningMc = OpensNothingYet;
 constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
-constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
+int OpenManagerOverMainWindow() {
+  return OpenLearningListManager(GetMainWindow());
+}
+constexpr WindowOpener OpenListManager = OpenManagerOverMainWindow;
 constexpr WindowOpener OpenReviewWordOptions = OpensNothingYet;
-constexpr WindowOpener OpenAboutWindow = OpensNothingYet;
+constexpr WindowOpener OpenAboutWindow = ShowAboutWindow;
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only
 // when its window did open.
@@ -162,14 +167,16 @@ bool OnMainCommand(pf::Window* window, uintptr_t wparam) {
       return true;
     case kCommandLearningListManager:
       if (HasWordFiles() && IsSelectedWordFileOpen()) {
-        OnToolCommand(OpenLearningListManager, kMenuStateTool);
+        OnToolCommand(OpenListManager, kMenuStateTool);
       }
       return true;
     case kCommandReviewWordOptions:
       OnToolCommand(OpenReviewWordOptions, kMenuStateTool);
       return true;
     case kCommandAbout:
-      OnToolCommand(OpenAboutWindow, kMenuStateAbout);
+      // Ctrl+A comes past the menu: it opens About only where the menu item would be
+      // enabled, so that no window's close restores the menu under another open window.
+      if (GetMenuState() <= kMenuStateIdle) OnToolCommand(OpenAboutWindow, kMenuStateAbout);
       return true;
     case kCommandHelp:
       ShowHelp(window);

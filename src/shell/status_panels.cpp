@@ -44,9 +44,8 @@ bool g_details_created = false;
 pf::Window* g_to_do_window = nullptr;
 pf::Canvas* g_to_do_image = nullptr;
 
-void DrawFigures(pf::Canvas* dc) {
-  const int figures[] = {g_counts.list_count, g_counts.total, g_counts.completed,
-                         g_counts.total - g_counts.completed};
+void DrawFigures(pf::Canvas* dc, int list_count, int total, int completed) {
+  const int figures[] = {list_count, total, completed, total - completed};
   for (int i = 0; i < 4; ++i) {
     char16_t text[32];
     pf::TextFormat(text, 32, "%d words", figures[i]);
@@ -98,17 +97,20 @@ void ShowWordFileDetails() {
                    GetCompletedCount());
 }
 
-void PaintWordFileDetails(pf::Canvas* dc) {
+namespace {
+
+// The figures (or, for a total of -1, a blank area of the panel's size) and the labels.
+void DrawCounts(pf::Canvas* dc, int list_count, int total, int completed, int blank_width,
+                int blank_height) {
   // 1. - 2. the figures, or a blank area
   pf::Font* figure_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightNormal);
   pf::Font* previous = pf::SelectFont(dc, figure_font);
   pf::SetTextColor(dc, kFigureColour);
   pf::SetBackgroundMode(dc, pf::BackgroundMode::kTransparent);
-  if (g_counts.total == -1) {
-    pf::FillRect(dc, pf::MakeRect(10, 10, g_details_panel.width - 20, g_details_panel.height - 20),
-                 pf::kWhiteBrush);
+  if (total == -1) {
+    pf::FillRect(dc, pf::MakeRect(10, 10, blank_width - 20, blank_height - 20), pf::kWhiteBrush);
   } else {
-    DrawFigures(dc);
+    DrawFigures(dc, list_count, total, completed);
   }
   // 3. the labels
   pf::Font* label_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightBold);
@@ -120,6 +122,17 @@ void PaintWordFileDetails(pf::Canvas* dc) {
   pf::SelectFont(dc, previous);
   pf::DeleteFont(label_font);
   pf::DeleteFont(figure_font);
+}
+
+}  // namespace
+
+void PaintWordFileDetails(pf::Canvas* dc) {
+  DrawCounts(dc, g_counts.list_count, g_counts.total, g_counts.completed, g_details_panel.width,
+             g_details_panel.height);
+}
+
+void DrawLearningListCounts(pf::Canvas* dc, int list_count, int total, int completed) {
+  DrawCounts(dc, list_count, total, completed, 0, 0);
 }
 
 void GetDetailsCounts(int* list_count, int* total, int* completed) {

@@ -20,6 +20,9 @@ void SetDetailsCounts(int list_count, int total, int completed);
 // a blank panel when none is open.
 void ShowWordFileDetails();
 void PaintWordFileDetails(pf::Canvas* dc);  // the panel's paint callback
+// The same four counts and labels as the details panel, for another panel: "%d words" at
+// x = 95 and the bold labels at x = 10, on rows 5, 19, 33 and 47.
+void DrawLearningListCounts(pf::Canvas* dc, int list_count, int total, int completed);
 
 // ---- to-do window ----
 void CreateExercisesToDo(pf::Window* main_window);

@@ -76,8 +76,8 @@ TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
       {"up x y", "s.txt:3: up needs two coordinates: up X Y"},
       {"key", "s.txt:3: key needs one key name or character"},
       {"key esc",
-       "s.txt:3: unknown key 'esc' (left, up, right, down, enter, backspace or one "
-       "character)"},
+       "s.txt:3: unknown key 'esc' (left, up, right, down, enter, backspace, escape, insert, "
+       "delete or one character)"},
       {"key a b", "s.txt:3: key needs one key name or character"},
       {"type", "s.txt:3: type needs a text"},
       {"type \xFF\xFE", "s.txt:3: type needs UTF-8 text"},

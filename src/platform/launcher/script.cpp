@@ -19,8 +19,9 @@ struct NamedKey {
   int virtual_key;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"left", kKeyLeft}, {"up", kKeyUp},        {"right", kKeyRight},
-    {"down", kKeyDown}, {"enter", kKeyReturn}, {"backspace", kKeyBack},
+    {"left", kKeyLeft},     {"up", kKeyUp},         {"right", kKeyRight},
+    {"down", kKeyDown},     {"enter", kKeyReturn},  {"backspace", kKeyBack},
+    {"escape", kKeyEscape}, {"insert", kKeyInsert}, {"delete", kKeyDelete},
 };
 
 bool IsSpace(char c) {
@@ -98,7 +99,8 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
     std::u16string units = Utf8ToUtf16(arguments[0]);
     if (units.size() != 1 || units[0] == u'\uFFFD') {
       return "unknown key '" + arguments[0] +
-             "' (left, up, right, down, enter, backspace or one character)";
+             "' (left, up, right, down, enter, backspace, escape, insert, delete or one "
+             "character)";
     }
     char16_t unit = units[0];
     parsed->unit = unit;

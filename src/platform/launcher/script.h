@@ -1,6 +1,7 @@
 // Scripts for `verbarium --headless --script FILE`: one command a line.
 //   tap X Y | down X Y | move X Y | up X Y     stylus, screen pixels
-//   key NAME        left, up, right, down, enter, backspace, or one character
+//   key NAME        left, up, right, down, enter, backspace, escape, insert, delete,
+//                   or one character
 //   type TEXT       the rest of the line, as characters
 //   wait MS         lets virtual time pass
 //   shot FILE.png   a screenshot (relative to the current folder)

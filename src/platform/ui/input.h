@@ -12,10 +12,13 @@ constexpr int kKeyBack = 0x08;
 constexpr int kKeyReturn = 0x0D;
 constexpr int kKeyShift = 0x10;
 constexpr int kKeyControl = 0x11;
+constexpr int kKeyEscape = 0x1B;
 constexpr int kKeyLeft = 0x25;
 constexpr int kKeyUp = 0x26;
 constexpr int kKeyRight = 0x27;
 constexpr int kKeyDown = 0x28;
+constexpr int kKeyInsert = 0x2D;  // the desktop keyboard's; the handheld has none
+constexpr int kKeyDelete = 0x2E;
 
 // Stylus capture: while set, every stylus message goes to that window.
 Window* SetCapture(Window* window);  // returns the previous one

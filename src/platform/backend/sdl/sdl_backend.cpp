@@ -121,7 +121,11 @@ int VirtualKey(const SDL_Keysym& key) {
     case SDLK_SPACE:
       return ' ';
     case SDLK_ESCAPE:
-      return 0x1B;
+      return kKeyEscape;
+    case SDLK_INSERT:
+      return kKeyInsert;
+    case SDLK_DELETE:
+      return kKeyDelete;
     default:
       break;
   }
