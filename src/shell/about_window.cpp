@@ -57,9 +57,8 @@ void OnPaint(pf::Window* window) {
   pf::Canvas* dc = pf::BeginPaint(window, &invalid);
   if (dc == nullptr) return;
   const pf::Rect client = pf::GetClientRect(window);
-  // 1.
   PaintLinedArea(dc, invalid, 1);
-  // 2. the About text
+  // The About text.
   pf::Font* text_font = pf::CreateFont(u"Arial", kTextHeight, pf::kWeightNormal);
   pf::Font* previous = pf::SelectFont(dc, text_font);
   pf::SetTextColor(dc, kTextColour);
@@ -68,14 +67,13 @@ void OnPaint(pf::Window* window) {
     const pf::Rect box{kTextLeft, kTextTop, client.Width() - kTextRightMargin, kTextBottom};
     pf::DrawTextInRect(dc, box, g_about.text, g_about.text_length, pf::kTextWordWrap);
   }
-  // 3. the build line
+  // The build line.
   pf::Font* build_font = pf::CreateFont(u"Arial", kBuildHeight, pf::kWeightNormal);
   pf::SelectFont(dc, build_font);
   pf::SetTextColor(dc, kBuildColour);
   char16_t build[32];
   pf::TextFormat(build, 32, "Build: %d.%d.%d", kBuildMajor, kBuildMinor, kBuildNumber);
   pf::DrawText(dc, kTextLeft, client.Height() - kBuildFromBottom, build);
-  // 4.
   pf::SelectFont(dc, previous);
   pf::DeleteFont(build_font);
   pf::DeleteFont(text_font);
@@ -117,7 +115,6 @@ int ShowAboutWindow() {
   if (IsOpen()) return 1;
   pf::Window* main_window = GetMainWindow();
   if (main_window == nullptr) return 0;
-  // 1.
   RegisterAboutClass();
   const pf::Rect m = pf::GetWindowRect(main_window);
   pf::Window* window = pf::CreateWindow(kAboutWindowClass, nullptr, pf::kStylePopup, m.left, m.top,
@@ -125,9 +122,7 @@ int ShowAboutWindow() {
   if (window == nullptr) return 0;
   g_about = AboutWindow{};
   g_about.window = window;
-  // 2.
   LoadAboutText();
-  // 3.
   CreateGroupFrame(&g_about.frame, window, kFrameX, kFrameY, kFrameWidth,
                    m.Height() - kFrameHeightLess, u"About Verbarium");
   CreatePushButton(&g_about.close_button, window, kCloseX, m.Height() - kCloseFromBottom, u"Close",

@@ -293,11 +293,11 @@ void RegisterManagerClass() {
 // ============================================================================
 
 int OpenLearningListManager(pf::Window* owner) {
-  // 1.
+  // One manager at a time, and none over another window.
   if (IsOpen() || GetMenuState() > kMenuStateIdle) return IsOpen() ? 1 : 0;
   const WordFileHeader* header = GetWordFileHeader();
   if (owner == nullptr || header == nullptr) return 0;
-  // 2. a popup exactly over the main window
+  // A popup exactly over the main window.
   RegisterManagerClass();
   const pf::Rect m = pf::GetWindowRect(owner);
   const int width = m.Width();
@@ -307,17 +307,17 @@ int OpenLearningListManager(pf::Window* owner) {
   if (window == nullptr) return 0;
   g_manager = LearningListManager{};
   g_manager.window = window;
-  // 3. the counts
+  // The counts.
   CreateContentPanel(&g_manager.stats, window, kMargin, kStatsTop, width - 2 * kMargin,
                      kStatsHeight, PaintCounts);
   TakeCountsFromScores();
   g_manager.total = int(header->WordCount);
   RedrawCounts();
-  // 4. - 5. the list, in Learning List order
+  // The list, in Learning List order.
   CreateFramedListView(&g_manager.list, window, kMargin, kListTop, width - 2 * kMargin, kListHeight,
                        OnListTapped);
   FillRows();
-  // 6. the buttons
+  // The buttons.
   CreatePushButton(&g_manager.add_button, window, kMargin, kButtonRow, u"Add a Word",
                    kButtonFontHeight, ManagerAddWord);
   if (g_manager.list_count >= g_manager.total) EnablePushButton(&g_manager.add_button, 0);
@@ -327,7 +327,6 @@ int OpenLearningListManager(pf::Window* owner) {
   CreatePushButton(&g_manager.close_button, window, width - kCloseButtonFromRight,
                    height - kCloseButtonFromBottom, u"Close", kButtonFontHeight,
                    CloseLearningListManager);
-  // 7.
   pf::UpdateWindow(window);
   pf::ShowWindow(window, true);
   return 1;

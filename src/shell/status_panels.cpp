@@ -102,7 +102,7 @@ namespace {
 // The figures (or, for a total of -1, a blank area of the panel's size) and the labels.
 void DrawCounts(pf::Canvas* dc, int list_count, int total, int completed, int blank_width,
                 int blank_height) {
-  // 1. - 2. the figures, or a blank area
+  // The figures, or a blank area when no Word File is shown.
   pf::Font* figure_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightNormal);
   pf::Font* previous = pf::SelectFont(dc, figure_font);
   pf::SetTextColor(dc, kFigureColour);
@@ -112,13 +112,13 @@ void DrawCounts(pf::Canvas* dc, int list_count, int total, int completed, int bl
   } else {
     DrawFigures(dc, list_count, total, completed);
   }
-  // 3. the labels
+  // The labels, bold in their own colour.
   pf::Font* label_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightBold);
   pf::SelectFont(dc, label_font);
   pf::SetTextColor(dc, kDetailsLabelColour);
   for (const DetailsLine& line : kDetailsLines)
     pf::DrawText(dc, kLabelX, line.y, line.label);
-  // 4. back to the font the panel had
+  // Back to the font the panel had.
   pf::SelectFont(dc, previous);
   pf::DeleteFont(label_font);
   pf::DeleteFont(figure_font);
