@@ -177,6 +177,32 @@ TEST_F(FramedListViewTest, TapOnARowReportsItAndItsFirstTextAndBelowTheLastRowRe
   EXPECT_EQ(GetFramedListViewSelection(&view), -1);
 }
 
+TEST_F(FramedListViewTest, MovingTheSelectionReportsTheRowItLandsOnAsATap) {
+  EXPECT_EQ(MoveFramedListViewSelection(&view, 1), -1) << "no rows: nothing to land on";
+  EXPECT_TRUE(g_taps.empty());
+  AddWords();
+  struct Step {
+    int step;
+    int row;  // where the selection stands afterwards, and what the owner is told
+  };
+  const Step steps[] = {{1, 0}, {1, 1}, {1, 2}, {1, 2}, {-1, 1}, {-1, 0}, {-1, 0}};
+  for (const Step& s : steps) {
+    g_taps.clear();
+    EXPECT_EQ(MoveFramedListViewSelection(&view, s.step), s.row);
+    EXPECT_EQ(GetFramedListViewSelection(&view), s.row);
+    EXPECT_EQ(pf::ReportListGetSelection(view.list_view), s.row) << "the highlight moves with it";
+    ASSERT_EQ(g_taps.size(), 1u);
+    EXPECT_EQ(g_taps[0].row, s.row);
+    EXPECT_EQ(g_taps[0].text, std::u16string(s.row == 0   ? u"rojo"
+                                             : s.row == 1 ? u"verde"
+                                                          : u"azul"));
+  }
+  // After its row is deleted, the next move starts from the top again.
+  DeleteFramedListViewRow(&view, 0);
+  EXPECT_EQ(MoveFramedListViewSelection(&view, 1), 0);
+  EXPECT_EQ(TextListAt(&view.row_texts, 0), std::u16string(u"verde"));
+}
+
 TEST_F(FramedListViewTest, FrameIsAWhiteRoundedRectangleWithLinedCorners) {
   AddWords();
   pf::Window* frame = view.frame_window;
