@@ -8,6 +8,17 @@ namespace {
 
 using pf::ScriptCommand;
 
+TEST(ScriptTest, TheDesktopKeysHaveNames) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pf::ParseScript("key escape\nkey Insert\nkey DELETE\n", "s.txt", &commands, &error))
+      << error;
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].virtual_key, pf::kKeyEscape);
+  EXPECT_EQ(commands[1].virtual_key, pf::kKeyInsert);
+  EXPECT_EQ(commands[2].virtual_key, pf::kKeyDelete);
+}
+
 TEST(ScriptTest, EveryCommandParses) {
   const std::string text =
       "# a comment\n"
