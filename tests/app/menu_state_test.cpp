@@ -1,0 +1,75 @@
+// The menu state through the windows that open over the main screen, read from the menu
+// bar's own greyed items: each window sets its state as it opens, greys what would open
+// another window, and gives the idle state back (or the empty-library state) as it closes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "shell/about_window.h"
+#include "tool_windows.h"
+
+namespace app_test {
+namespace {
+
+const std::u16string kAlpha = u"\\My Documents\\VRBS\\Alpha.xwf";
+
+using MenuStateTest = AppTest;
+
+struct WindowCase {
+  const char* name;
+  std::function<void(Driver&)> open;
+  const char* window_class;
+  int state;  // while it is open
+  std::function<void(Driver&)> close;
+};
+
+void TapButton(Driver& driver, const char16_t* label) {
+  screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, label);
+}
+
+std::vector<WindowCase> WindowCases() {
+  return {
+      {"Learning List Manager, from the menu",
+       [](Driver& d) { PostCommand(d, kCommandLearningListManager); }, kLearningListManagerClass,
+       kMenuStateTool, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"About, from the menu", [](Driver& d) { PostCommand(d, kCommandAbout); }, kAboutWindowClass,
+       kMenuStateAbout, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"About, by Ctrl+A", [](Driver& d) { d.Key('A', pf::kModControl); }, kAboutWindowClass,
+       kMenuStateAbout, [](Driver& d) { d.Key(pf::kKeyEscape); }},
+  };
+}
+
+TEST_F(MenuStateTest, EveryWindowOverTheMainScreenSetsItsStateAndGivesTheIdleStateBack) {
+  MakeSpokenWordFile(root(), kAlpha, 25);
+  Run([](Driver& driver) {
+    for (const WindowCase& c : WindowCases()) {
+      SCOPED_TRACE(c.name);
+      ExpectMenuShowsState(driver, kMenuStateIdle);
+      c.open(driver);
+      ASSERT_EQ(driver.Windows(c.window_class).size(), 1u) << "the window is open";
+      ExpectMenuShowsState(driver, c.state);
+      c.close(driver);
+      EXPECT_TRUE(driver.Windows(c.window_class).empty()) << "the window is closed";
+      ExpectMenuShowsState(driver, kMenuStateIdle);
+    }
+  });
+}
+
+TEST_F(MenuStateTest, WithAnEmptyLibraryAboutOpensAndGivesTheEmptyStateBack) {
+  Run([](Driver& driver) {
+    ExpectMenuShowsState(driver, kMenuStateNoWordFile);
+    PostCommand(driver, kCommandAbout);
+    ASSERT_EQ(driver.Windows(kAboutWindowClass).size(), 1u);
+    ExpectMenuShowsState(driver, kMenuStateAbout);
+    TapButton(driver, u"Close");
+    ExpectMenuShowsState(driver, kMenuStateNoWordFile);
+    // The windows that need a Word File open nothing.
+    PostCommand(driver, kCommandLearningListManager);
+    EXPECT_TRUE(driver.Windows(kLearningListManagerClass).empty());
+    ExpectMenuShowsState(driver, kMenuStateNoWordFile);
+  });
+}
+
+}  // namespace
+}  // namespace app_test
