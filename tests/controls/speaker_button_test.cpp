@@ -9,6 +9,7 @@
 
 #include "controls_fixture.h"
 #include "sound/sound_playback.h"
+#include "support/screen_kit.h"
 
 namespace controls_test {
 namespace {
@@ -164,11 +165,15 @@ TEST_F(SpeakerButtonTest, StylusSequencesRunThePressAndReleaseActionsOnlyWhereTh
     Settle();
     g_presses = 0;
     g_releases = 0;
+    // The newest speaker button, found by its class; the steps are in its own coordinates.
+    screen_kit::ScreenKit kit;
+    pf::Window* speaker = kit.All(kSpeakerButtonClass).back();
+    ASSERT_EQ(speaker, button->window);
     for (const StylusStep& step : c.steps) {
-      const int sx = kX + step.dx, sy = y + step.dy;
-      if (step.kind == StylusStep::kDown) Down(sx, sy);
-      if (step.kind == StylusStep::kMove) Move(sx, sy);
-      if (step.kind == StylusStep::kUp) Up(sx, sy);
+      const pf::Point at{step.dx, step.dy};
+      if (step.kind == StylusStep::kDown) kit.Press(speaker, at);
+      if (step.kind == StylusStep::kMove) kit.Drag(speaker, at);
+      if (step.kind == StylusStep::kUp) kit.Release(speaker, at);
     }
     EXPECT_EQ(g_presses, c.presses);
     EXPECT_EQ(g_releases, c.releases);
@@ -293,9 +298,9 @@ TEST_F(SpeakerButtonTest, ALiftIgnoredWhilePlayingStillFreesTheStylus) {
   Up(kX + 5, kY + 5);
   EXPECT_EQ(pf::GetCapture(), nullptr);
   EXPECT_EQ(g_releases, 0);
-  const int ups = g_parent_seen.stylus_ups;
+  const int ups = parent_seen.stylus_ups;
   Tap(150, 200);
-  EXPECT_EQ(g_parent_seen.stylus_ups, ups + 1);
+  EXPECT_EQ(parent_seen.stylus_ups, ups + 1);
 }
 
 TEST_F(SpeakerButtonTest, DestroyedWhilePlayingNoTimerFiresAfterwards) {
