@@ -317,6 +317,19 @@ TEST_F(SpeakerButtonTest, DestroyedWhilePlayingNoTimerFiresAfterwards) {
   EXPECT_TRUE(pf::FindWindowsByClass(kSpeakerButtonClass).empty());
 }
 
+// The exercise window may go first and take the button's window with it.
+TEST_F(SpeakerButtonTest, DestroyedAfterItsParentWhilePlaying) {
+  SpeakerButton button;
+  CreateSpeakerButton(&button, parent, kX, kY, nullptr, CountRelease);
+  StartSpeakerPlaying(&button, 300);
+  pf::DestroyWindow(parent);
+  parent = nullptr;
+  pf::headless::AdvanceTime(1000);
+  DestroySpeakerButton(&button);
+  EXPECT_EQ(button.window, nullptr);
+  EXPECT_EQ(IsSpeakerPlaying(&button), 0);
+}
+
 TEST_F(SpeakerButtonTest, AButtonWithoutAWindowIgnoresEverything) {
   SpeakerButton button;
   CreateSpeakerButton(&button, nullptr, kX, kY, CountPress, CountRelease);
