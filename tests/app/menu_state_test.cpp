@@ -8,6 +8,7 @@
 
 #include "shell/about_window.h"
 #include "tool_windows.h"
+#include "walk_recorder.h"
 
 namespace app_test {
 namespace {
@@ -35,6 +36,11 @@ std::vector<WindowCase> WindowCases() {
        kMenuStateTool, [](Driver& d) { TapButton(d, u"Close"); }},
       {"About, from the menu", [](Driver& d) { PostCommand(d, kCommandAbout); }, kAboutWindowClass,
        kMenuStateAbout, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Learning List Manager, tapped in the Options menu",
+       [](Driver& d) { WalkRecorder(d).Choose(menu::kLearningListManager); },
+       kLearningListManagerClass, kMenuStateTool, [](Driver& d) { d.Key(pf::kKeyEscape); }},
+      {"About, tapped in the About menu", [](Driver& d) { WalkRecorder(d).Choose(menu::kAbout); },
+       kAboutWindowClass, kMenuStateAbout, [](Driver& d) { d.Key(pf::kKeyReturn); }},
       {"About, by Ctrl+A", [](Driver& d) { d.Key('A', pf::kModControl); }, kAboutWindowClass,
        kMenuStateAbout, [](Driver& d) { d.Key(pf::kKeyEscape); }},
   };
@@ -53,6 +59,25 @@ TEST_F(MenuStateTest, EveryWindowOverTheMainScreenSetsItsStateAndGivesTheIdleSta
       EXPECT_TRUE(driver.Windows(c.window_class).empty()) << "the window is closed";
       ExpectMenuShowsState(driver, kMenuStateIdle);
     }
+  });
+}
+
+TEST_F(MenuStateTest, AGreyedItemTappedInItsPopupOpensNothing) {
+  MakeSpokenWordFile(root(), kAlpha, 25);
+  Run([](Driver& driver) {
+    WalkRecorder walk(driver);
+    walk.Choose(menu::kLearningListManager);
+    ASSERT_EQ(driver.Windows(kLearningListManagerClass).size(), 1u);
+    walk.Choose(menu::kAbout);
+    EXPECT_TRUE(driver.Windows(kAboutWindowClass).empty());
+    EXPECT_EQ(driver.Windows(pf::kMenuPopupClass).size(), 1u) << "the popup stays open";
+    walk.Choose(menu::kLearningListManager);
+    EXPECT_EQ(driver.Windows(kLearningListManagerClass).size(), 1u);
+    ExpectMenuShowsState(driver, kMenuStateTool);
+    driver.Key(pf::kKeyEscape);  // a greyed item leaves its popup open: Escape closes it
+    driver.Key(pf::kKeyEscape);
+    EXPECT_TRUE(driver.Windows(kLearningListManagerClass).empty());
+    ExpectMenuShowsState(driver, kMenuStateIdle);
   });
 }
 
