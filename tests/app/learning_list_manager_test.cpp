@@ -332,6 +332,31 @@ TEST_F(ManagerTest, DroppingEveryRowEmptiesTheListAndRowsFollowTheListThroughout
   EXPECT_EQ(Stored().completed, 4);
 }
 
+TEST_F(ManagerTest, WhenTheDropCannotBeSavedTheRowsFollowTheListAsItWasReadBack) {
+  Prepare(25, TwentyFive());
+  Run([&](Driver& driver) {
+    OpenManager(driver);
+    // The score file's folder goes: the drop is not saved, and the reload after it finds
+    // no score file and starts the Word File afresh in memory.
+    std::filesystem::remove_all(ProgramHostPath("data"));
+    TapManagerRow(driver, 2);
+    screen_kit::ScreenKit(&driver).Tap(Button(driver, u"Drop this Word"));
+    AnswerBox(driver, Answer::kYes);
+    ManagerView view = LookAtManager(driver);
+    EXPECT_EQ(view.scores_list, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(view.rows, RowsOf(view.scores_list)) << "row r is still list entry r";
+    EXPECT_EQ(view.list_count, 10);
+    EXPECT_EQ(view.completed, 0);
+    EXPECT_TRUE(CountsPanelShows(driver, 10, 25, 0));
+    // And again on the next drop.
+    TapManagerRow(driver, 1);
+    screen_kit::ScreenKit(&driver).Tap(Button(driver, u"Drop this Word"));
+    AnswerBox(driver, Answer::kYes);
+    view = LookAtManager(driver);
+    EXPECT_EQ(view.rows, RowsOf(view.scores_list));
+  });
+}
+
 // ---- the window itself ----
 
 TEST_F(ManagerTest, ALiftOnTheWindowBackgroundWritesEveryScoreToTheDebugOutput) {
