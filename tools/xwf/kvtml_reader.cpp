@@ -127,13 +127,29 @@ bool ReadEntries(const xmlNode* entries, KvtmlLesson* lesson, std::string* error
   return true;
 }
 
-std::string ParseFailure(xmlParserCtxt* context) {
-  const xmlError* failure = xmlCtxtGetLastError(context);
-  if (failure == nullptr || failure->message == nullptr) return "line 1: not well-formed XML";
-  std::string message = failure->message;
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-    message.pop_back();
-  return "line " + std::to_string(failure->line) + ": not well-formed XML: " + message;
+// The parser goes on after its first fault and reports what follows from it; the first
+// one is the one to tell.
+struct FirstFault {
+  bool seen = false;
+  int line = 0;
+  std::string message;
+};
+
+void NoteFault(void* data, xmlError* fault) {
+  auto* first = static_cast<FirstFault*>(data);
+  if (first->seen || fault == nullptr || fault->level < XML_ERR_ERROR) return;
+  first->seen = true;
+  first->line = fault->line;
+  first->message = fault->message != nullptr ? fault->message : "";
+  while (!first->message.empty() &&
+         (first->message.back() == '\n' || first->message.back() == ' ')) {
+    first->message.pop_back();
+  }
+}
+
+std::string ParseFailure(const FirstFault& fault) {
+  if (!fault.seen) return "line 1: not well-formed XML";
+  return "line " + std::to_string(fault.line) + ": not well-formed XML: " + fault.message;
 }
 
 }  // namespace
@@ -156,10 +172,13 @@ bool ParseKvtml(const std::string& bytes, KvtmlLesson* lesson, std::string* erro
     *error = "line 1: the XML parser cannot start";
     return false;
   }
+  FirstFault fault;
+  xmlSetStructuredErrorFunc(&fault, NoteFault);
   std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
       context.get(), bytes.data(), int(bytes.size()), "lesson.kvtml", nullptr, kParseOptions));
-  if (!doc) {
-    *error = ParseFailure(context.get());
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!doc || !context->wellFormed) {
+    *error = ParseFailure(fault);
     return false;
   }
   const xmlNode* root = xmlDocGetRootElement(doc.get());
