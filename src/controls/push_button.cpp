@@ -229,8 +229,8 @@ PushButton* CreatePushButton(PushButton* record, pf::Window* parent, int x, int 
     pf::DeleteFont(font);
   }
   DrawFace(record);
-  // 5. the window
-  record->window = pf::CreateWindow(kPushButtonClass, nullptr,
+  // The label doubles as the window's title, by which tests find the button.
+  record->window = pf::CreateWindow(kPushButtonClass, record->label,
                                     pf::kStyleChild | pf::kStyleClipSiblings | pf::kStyleTopmost, x,
                                     y, record->width, kPushButtonHeight, parent, record);
   if (record->window != nullptr) {
