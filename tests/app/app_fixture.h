@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "controls/drawing.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
@@ -27,7 +28,6 @@
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
-#include "context/program_context.h"
 #include "shell/status_panels.h"
 #include "shell/win_main.h"
 #include "support/temp_folder.h"
@@ -252,8 +252,8 @@ inline bool ToDoShows(Driver& driver, const std::array<const char16_t*, 4>& line
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // With a program folder there already, the launcher adds no demo Word Files.
-    std::filesystem::create_directories(root() + "/Program Files/Verbarium");
+    // With a Word File folder there already, the launcher adds no demo Word Files.
+    std::filesystem::create_directories(root() + "/My Documents/VRBS");
     g_shown.clear();
   }
 

@@ -298,7 +298,7 @@ TEST_F(StartTest, TheDetailsPanelReadsTheListTotalCompletedAndIncompleteWords) {
 
 TEST_F(StartTest, ScreenshotsOfTheMainScreen) {
   // The demo Word Files, as a user's first start gives them.
-  std::filesystem::remove_all(root() + "/Program Files");
+  std::filesystem::remove_all(root() + "/My Documents/VRBS");
   Run([](Driver& driver) {
     EXPECT_GT(LookAtMainScreen(driver).items.size(), 1u);
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/main_demo.png"));
