@@ -90,13 +90,16 @@ TEST_F(CommandsTest, EachMenuStateGreysExactlyItsItems) {
 
 // ---- adding ----
 
-TEST_F(CommandsTest, AddingWithTheMenuOpensTheNewWordFileAndSetsTheMenuStateFindDoesNot) {
+// "Add a WordFile" and "Find" both open the new Word File; the first one in an empty library
+// sets menu state 1 either way, and a later one through "Find" leaves the state alone.
+TEST_F(CommandsTest, AddingOpensTheNewWordFileAndTheFirstOneSetsMenuStateOne) {
   MakeWordFile(root(), kLessonsAlpha, 8);
   for (bool with_menu : {true, false}) {
     SCOPED_TRACE(with_menu ? "Add a WordFile" : "Find");
     std::filesystem::remove(ProgramHostPath("wfi.vrb"));
     Run([with_menu](Driver& driver) {
       ASSERT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateNoWordFile);
+      EXPECT_FALSE(MenuCommandEnabled(driver, kCommandLearningListManager));
       if (with_menu) {
         PostCommand(driver, kCommandAddWordFile);
       } else {
@@ -112,11 +115,26 @@ TEST_F(CommandsTest, AddingWithTheMenuOpensTheNewWordFileAndSetsTheMenuStateFind
       EXPECT_EQ(screen.list_count, 8);
       EXPECT_EQ(screen.buttons, (std::array<int, 5>{1, 1, 1, 1, 1}));
       EXPECT_TRUE(ToDoShows(driver, {u"8 to do", u"8 to do", u"8 to do", u"8 to do"}));
-      EXPECT_EQ(screen.menu_state, with_menu ? kMenuStateIdle : kMenuStateNoWordFile);
+      EXPECT_EQ(screen.menu_state, kMenuStateIdle);
+      for (int command : {kCommandReviewAllWords, kCommandLearningListManager, kCommandDropWordFile,
+                          kCommandResetScores, kCommandHelp}) {
+        EXPECT_TRUE(MenuCommandEnabled(driver, command)) << command;
+      }
       EXPECT_TRUE(TakeShown(driver).empty());
     });
     EXPECT_EQ(ReadIndex(root()).paths, std::vector<std::u16string>{kLessonsAlpha});
   }
+  const std::u16string lessons_gamma = u"\\My Documents\\Lessons\\Gamma.xwf";
+  MakeWordFile(root(), lessons_gamma, 4);
+  Run([&lessons_gamma](Driver& driver) {
+    driver.Call([] { SetMenuState(kMenuStateAbout); });  // whatever it is, it stays
+    const pf::Point find = FindButtonCentre(driver);
+    driver.Tap(find.x, find.y);
+    ChooseInOpenDialog(driver, lessons_gamma);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(screen.menu_state, kMenuStateAbout);
+  });
 }
 
 TEST_F(CommandsTest, TheSamePathTwiceIsRefusedTheSameNameElsewhereIsAddedAndSharesItsScores) {
