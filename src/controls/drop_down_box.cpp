@@ -64,7 +64,7 @@ void DrawBox(DropDownBox* box) {
       pf::DrawText(image, 3, 2, text);
     }
   }
-  // The arrow, in its pressed or released face.
+  // The arrow, its face showing whether the list is open.
   if (g_arrows != nullptr) {
     pf::CopyBlock(image, box->width - 17, 2, kArrowWidth, kArrowHeight, g_arrows,
                   box->arrow_face * kArrowWidth, 0);
