@@ -477,6 +477,35 @@ TEST_F(ScoresTest, AScoreFileThatCannotBeSetAsideKeepsTheWordFileClosed) {
   }
 }
 
+TEST_F(ScoresTest, ReservedBytesReadAsNonZeroAreWrittenBackAsZeros) {
+  path_ = WriteWordFile("Colours.xwf", NumberedWords(3));
+  std::string bytes;
+  auto put = [&bytes](int32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(char(uint32_t(value) >> (8 * i)));
+  };
+  put(3);
+  for (int word = 0; word < 3; ++word) {
+    put(0);
+    bytes += std::string{char(word + 1), 0, 0, 0};
+    bytes += "RESERVED";
+  }
+  put(0);
+  put(3);
+  for (int word = 0; word < 3; ++word)
+    put(word);
+  WriteHostFile(ScoreHostPath(), bytes);
+  ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+  ASSERT_FALSE(Stored().reserved_zero);
+  AddExerciseScore(1, kMeaningMcSlot);
+  const StoredScores stored = Stored();
+  EXPECT_TRUE(stored.reserved_zero);
+  ASSERT_EQ(stored.records.size(), 3u);
+  for (int word = 0; word < 3; ++word)
+    EXPECT_EQ(stored.records[size_t(word)].Score[kWordMcSlot], word + 1) << word;
+  EXPECT_EQ(stored.records[1].Score[kMeaningMcSlot], 1);
+}
+
 TEST_F(ScoresTest, BadLearningListEntriesAreDroppedAndTheCompletedCountKeptInRange) {
   path_ = WriteWordFile("Colours.xwf", NumberedWords(4));
   // List 2, -1, 4, 2, 0, 1000 for a file of 4 words; CompletedCount 7.
