@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "platform/shell/shell_open.h"
+#include "worddata/scores.h"
 
 namespace app_test {
 namespace {
@@ -330,6 +331,51 @@ TEST_F(CommandsTest, AListedWordFileThatHasGoneShowsNothingAndStartsNothing) {
   });
   EXPECT_EQ(ReadHostFile(ProgramHostPath("data/Alpha.sf")), ScoreFileOfTwentyFive());
   EXPECT_FALSE(std::filesystem::exists(ProgramHostPath("data/Beta.sf.bak")));
+}
+
+// ---- two Word Files of one name ----
+
+// A 25-word and an 8-word "Alpha" share the score file: choosing one sets the other's
+// progress aside under its word count and brings its own back, however often. When the
+// other's progress cannot be set aside, the chosen Word File stays closed.
+TEST_F(CommandsTest, SwitchingBetweenWordFilesOfOneNameKeepsEachOnesProgress) {
+  MakeWordFile(root(), kAlpha, 25);
+  MakeWordFile(root(), kLessonsAlpha, 8);
+  WriteIndex(root(), {kAlpha, kLessonsAlpha});
+  ASSERT_TRUE(WriteHostFile(ProgramHostPath("data/Alpha.sf"), ScoreFileOfTwentyFive()));
+  Run([this](Driver& driver) {
+    EXPECT_EQ(LookAtMainScreen(driver).completed, 3);
+    // In each round one more word of each is dropped as completed.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ChooseInWordFileList(driver, 1);
+      MainScreen screen = LookAtMainScreen(driver);
+      EXPECT_TRUE(screen.open);
+      EXPECT_EQ(screen.total, 8);
+      EXPECT_EQ(screen.completed, round);
+      driver.Call([round] { DropFromLearningList(round); });
+      EXPECT_TRUE(std::filesystem::exists(ProgramHostPath("data/Alpha.sf.25.bak")));
+
+      ChooseInWordFileList(driver, 0);
+      screen = LookAtMainScreen(driver);
+      EXPECT_EQ(screen.total, 25);
+      EXPECT_EQ(screen.completed, 3 + round);
+      driver.Call([round] { DropFromLearningList(3 + round); });
+      EXPECT_TRUE(std::filesystem::exists(ProgramHostPath("data/Alpha.sf.8.bak")));
+    }
+
+    // The place the 25-word progress would go is taken: the 8-word Alpha does not open.
+    const std::string taken = ProgramHostPath("data/Alpha.sf.25.bak/inside");
+    ASSERT_TRUE(WriteHostFile(taken, "in the way"));
+    const std::string before = ReadHostFile(ProgramHostPath("data/Alpha.sf"));
+    ChooseInWordFileList(driver, 1);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_FALSE(screen.open);
+    EXPECT_EQ(screen.total, -1);
+    EXPECT_EQ(screen.buttons, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadHostFile(ProgramHostPath("data/Alpha.sf")), before);
+    EXPECT_TRUE(TakeShown(driver).empty());
+  });
 }
 
 // ---- the drop-down before commands ----
