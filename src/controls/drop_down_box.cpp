@@ -32,10 +32,6 @@ constexpr pf::Color kListColour = pf::Rgb(0, 0, 192);
 
 pf::Surface* g_arrows = nullptr;
 
-DropDownBox* From(pf::Window* window) {
-  return ControlRecordOf<DropDownBox>(window);
-}
-
 pf::Font* CreateItemFont() {
   return pf::CreateFont(u"Arial", 12, pf::kWeightNormal);
 }
@@ -157,41 +153,31 @@ void OnListChoice(DropDownBox* box) {
   Repaint(box);
 }
 
-intptr_t PopupProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  DropDownBox* box = From(window);
-  if (box == nullptr || box->popup != window) {
-    return pf::DefaultWindowProc(window, message, wparam, lparam);
-  }
-  switch (message) {
+bool OnPopupMessage(DropDownBox* box, ControlMessage& m) {
+  if (box->popup != m.window) return false;
+  switch (m.message) {
     case pf::kMsgPaint:
-      OnPopupPaint(window);
-      return 0;
+      OnPopupPaint(m.window);
+      return true;
     case pf::kMsgListColour: {
-      auto* colours = reinterpret_cast<pf::ListColours*>(lparam);
-      if (colours == nullptr) return 0;
+      auto* colours = reinterpret_cast<pf::ListColours*>(m.lparam);
+      if (colours == nullptr) return true;
       colours->text = kListColour;
       colours->background = pf::kWhite;
-      return 1;
+      m.result = 1;
+      return true;
     }
     case pf::kMsgCommand:
       // Posted by the list box: it may be gone again by now.
-      if (pf::NotificationOf(wparam) == pf::kListBoxSelectionChange &&
-          reinterpret_cast<pf::Window*>(lparam) == box->list_box && box->list_box != nullptr) {
-        OnListChoice(box);
-        return 0;
+      if (pf::NotificationOf(m.wparam) != pf::kListBoxSelectionChange ||
+          reinterpret_cast<pf::Window*>(m.lparam) != box->list_box || box->list_box == nullptr) {
+        return false;
       }
-      break;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      OnListChoice(box);
+      return true;
     default:
-      break;
+      return false;
   }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
 }
 
 // ---- the box's messages ----
@@ -209,28 +195,19 @@ void OnBoxTap(DropDownBox* box) {
   }
 }
 
-intptr_t BoxProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  DropDownBox* box = From(window);
-  if (box == nullptr) return pf::DefaultWindowProc(window, message, wparam, lparam);
-  switch (message) {
+bool OnBoxMessage(DropDownBox* box, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
       OnBoxPaint(box);
-      return 0;
+      return true;
     case pf::kMsgStylusDown:
       OnBoxTap(box);
-      return 0;
+      return true;
     case pf::kMsgStylusMove:
     case pf::kMsgStylusUp:
-      return 0;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      return true;
     default:
-      return pf::DefaultWindowProc(window, message, wparam, lparam);
+      return false;
   }
 }
 
@@ -243,11 +220,11 @@ bool IsItemIndex(const DropDownBox& box, int index) {
 void RegisterDropDownBoxClasses(pf::Window* /*window*/, pf::Library* image_library) {
   pf::WindowClass box_class;
   box_class.name = kDropDownBoxClass;
-  box_class.procedure = BoxProc;
+  box_class.procedure = ControlProcedure<DropDownBox, OnBoxMessage>;
   pf::RegisterWindowClass(box_class);
   pf::WindowClass popup_class;
   popup_class.name = kDropDownPopupClass;
-  popup_class.procedure = PopupProc;
+  popup_class.procedure = ControlProcedure<DropDownBox, OnPopupMessage>;
   pf::RegisterWindowClass(popup_class);
   pf::DeleteSurface(g_arrows);
   g_arrows = pf::LoadBitmap(image_library, kDropDownArrowBitmap);

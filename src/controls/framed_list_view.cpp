@@ -18,10 +18,6 @@ constexpr pf::Color kSecondColumnGrey = pf::Rgb(128, 128, 128);
 pf::Font* g_first_column_font = nullptr;
 pf::Font* g_second_column_font = nullptr;
 
-FramedListView* From(pf::Window* window) {
-  return ControlRecordOf<FramedListView>(window);
-}
-
 int RowCount(const FramedListView& view) {
   return view.row_texts.count / 2;
 }
@@ -98,25 +94,16 @@ intptr_t OnNotify(FramedListView* view, intptr_t lparam) {
   }
 }
 
-intptr_t FramedListViewProc(pf::Window* window, uint32_t message, uintptr_t wparam,
-                            intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  FramedListView* view = From(window);
-  if (view == nullptr) return pf::DefaultWindowProc(window, message, wparam, lparam);
-  switch (message) {
+bool OnFramedListViewMessage(FramedListView* view, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
       OnPaint(view);
-      return 0;
+      return true;
     case pf::kMsgNotify:
-      return OnNotify(view, lparam);
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      m.result = OnNotify(view, m.lparam);
+      return true;
     default:
-      return pf::DefaultWindowProc(window, message, wparam, lparam);
+      return false;
   }
 }
 
@@ -125,7 +112,7 @@ intptr_t FramedListViewProc(pf::Window* window, uint32_t message, uintptr_t wpar
 void RegisterFramedListViewClass(pf::Window* /*window*/, pf::Library* /*image_library*/) {
   pf::WindowClass window_class;
   window_class.name = kFramedListViewClass;
-  window_class.procedure = FramedListViewProc;
+  window_class.procedure = ControlProcedure<FramedListView, OnFramedListViewMessage>;
   pf::RegisterWindowClass(window_class);
   if (g_first_column_font == nullptr) {
     g_first_column_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);

@@ -20,10 +20,6 @@ constexpr pf::Color kTitleColour = pf::Rgb(0, 0, 128);
 
 pf::Surface* g_frame_pieces = nullptr;
 
-GroupFrame* From(pf::Window* window) {
-  return ControlRecordOf<GroupFrame>(window);
-}
-
 pf::Font* CreateTitleFont() {
   return pf::CreateFont(u"Tahoma", 12, pf::kWeightBold);
 }
@@ -80,25 +76,10 @@ void OnPaint(GroupFrame* frame) {
   pf::EndPaint(frame->window, dc);
 }
 
-intptr_t GroupFrameProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  switch (message) {
-    case pf::kMsgCreate: {
-      BindControlRecord(window, lparam);
-      return 0;
-    }
-    case pf::kMsgPaint:
-      if (GroupFrame* frame = From(window)) {
-        OnPaint(frame);
-        return 0;
-      }
-      break;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
-    default:
-      break;
-  }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
+bool OnGroupFrameMessage(GroupFrame* frame, ControlMessage& m) {
+  if (m.message != pf::kMsgPaint) return false;
+  OnPaint(frame);
+  return true;
 }
 
 }  // namespace
@@ -107,7 +88,7 @@ void RegisterGroupFrameClass(pf::Instance* /*instance*/, pf::Window* /*window*/,
                              pf::Library* image_library) {
   pf::WindowClass window_class;
   window_class.name = kGroupFrameClass;
-  window_class.procedure = GroupFrameProc;
+  window_class.procedure = ControlProcedure<GroupFrame, OnGroupFrameMessage>;
   pf::RegisterWindowClass(window_class);
   pf::DeleteSurface(g_frame_pieces);
   g_frame_pieces = pf::LoadBitmap(image_library, kGroupFrameBitmap);

@@ -229,8 +229,9 @@ PushButton* CreatePushButton(PushButton* record, pf::Window* parent, int x, int 
     pf::DeleteFont(font);
   }
   DrawFace(record);
-  // The window, shown only once it is at its place with its face.
-  record->window = pf::CreateWindow(kPushButtonClass, nullptr,
+  // The window, shown only once it is at its place with its face. The label doubles as
+  // its title, by which tests find the button.
+  record->window = pf::CreateWindow(kPushButtonClass, record->label,
                                     pf::kStyleChild | pf::kStyleClipSiblings | pf::kStyleTopmost, x,
                                     y, record->width, kPushButtonHeight, parent, record);
   if (record->window != nullptr) {

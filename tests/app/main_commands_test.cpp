@@ -25,22 +25,9 @@ const std::u16string kLessonsAlpha = u"\\My Documents\\Lessons\\Alpha.xwf";
 
 using CommandsTest = AppTest;
 
-pf::Point FindButtonCentre(Driver& driver) {
-  pf::Point centre;
-  driver.Call([&centre] {
-    for (pf::Window* window : pf::FindWindowsByClass(kPushButtonClass)) {
-      auto* button = static_cast<PushButton*>(pf::GetWindowData(window));
-      if (button == nullptr || Utf8(button->label) != "Find") continue;
-      const pf::Rect rect = pf::GetWindowRect(window);
-      centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    }
-  });
-  return centre;
-}
-
 // Taps the Word File list open and then its row.
 void ChooseInWordFileList(Driver& driver, int row) {
-  driver.Tap(100, kClientTop + 28);
+  screen_kit::ScreenKit(&driver).Tap(kDropDownBoxClass, u"");
   int line_height = 0;
   driver.Call([&line_height] {
     pf::Canvas* dc = pf::CreateMemoryCanvas(1, 1);
@@ -104,8 +91,7 @@ TEST_F(CommandsTest, AddingOpensTheNewWordFileAndTheFirstOneSetsMenuStateOne) {
       if (with_menu) {
         PostCommand(driver, kCommandAddWordFile);
       } else {
-        const pf::Point find = FindButtonCentre(driver);
-        driver.Tap(find.x, find.y);
+        screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Find");
       }
       ChooseInOpenDialog(driver, kLessonsAlpha);
       MainScreen screen = LookAtMainScreen(driver);
@@ -384,15 +370,16 @@ TEST_F(CommandsTest, ACommandOrAnExerciseButtonClosesTheOpenDropDownFirst) {
   MakeWordFile(root(), kAlpha, 5);
   MakeWordFile(root(), kBeta, 6);
   Run([](Driver& driver) {
-    driver.Tap(100, kClientTop + 28);
+    screen_kit::ScreenKit kit(&driver);
+    kit.Tap(kDropDownBoxClass, u"");
     ASSERT_EQ(driver.Windows(kDropDownPopupClass).size(), 1u);
     PostCommand(driver, 40001);  // the "Tasks" button's own command: nothing else happens
     EXPECT_TRUE(driver.Windows(kDropDownPopupClass).empty());
 
-    driver.Tap(100, kClientTop + 28);
+    kit.Tap(kDropDownBoxClass, u"");
     ASSERT_EQ(driver.Windows(kDropDownPopupClass).size(), 1u);
     const size_t sounds_before = driver.Sounds().size();
-    driver.Tap(40, kClientTop + 237 + 11);  // "Typing Exercise"
+    kit.Tap(kPushButtonClass, u"Typing Exercise");
     EXPECT_TRUE(driver.Windows(kDropDownPopupClass).empty());
     EXPECT_EQ(InterfaceSounds(driver, sounds_before), (std::vector<int>{2, 6}))
         << "pressed and released";

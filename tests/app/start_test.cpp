@@ -351,7 +351,7 @@ TEST_F(StartTest, ScreenshotsOfTheMainScreen) {
   Run([](Driver& driver) {
     EXPECT_GT(LookAtMainScreen(driver).items.size(), 1u);
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/main_demo.png"));
-    driver.Tap(100, kClientTop + 28);  // the Word File list
+    screen_kit::ScreenKit(&driver).Tap(kDropDownBoxClass, u"");
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/main_drop_down_open.png"));
     driver.Tap(200, kClientTop + 150);  // the background closes it
     EXPECT_TRUE(driver.Windows(kDropDownPopupClass).empty());
