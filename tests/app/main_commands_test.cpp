@@ -115,8 +115,7 @@ TEST_F(CommandsTest, AddingOpensTheNewWordFileAndTheFirstOneSetsMenuStateOne) {
   MakeWordFile(root(), lessons_gamma, 4);
   Run([&lessons_gamma](Driver& driver) {
     driver.Call([] { SetMenuState(kMenuStateAbout); });  // whatever it is, it stays
-    const pf::Point find = FindButtonCentre(driver);
-    driver.Tap(find.x, find.y);
+    screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Find");
     ChooseInOpenDialog(driver, lessons_gamma);
     MainScreen screen = LookAtMainScreen(driver);
     EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Gamma"}));
