@@ -128,6 +128,7 @@ bool FlushFileSystemOf(const fs::path& folder) {
 // them whole) or the whole folder. An existing folder, the user's, is never touched.
 int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
   std::error_code error;
+  if (!fs::is_directory(demo, error)) return 0;
   fs::path documents;
   if (!ResolveOnDevice(root, "My Documents", true, &documents)) return -1;
   if (fs::symlink_status(documents, error).type() == fs::file_type::not_found &&
@@ -140,16 +141,17 @@ int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
   fs::path word_files;
   if (!ResolveOnDevice(documents, "VRBS", false, &word_files)) return -1;
   if (fs::symlink_status(word_files, error).type() != fs::file_type::not_found) return 0;
-  if (!fs::is_directory(demo, error)) return 0;
 
   bool copied = fs::create_directory(staging, error);
-  for (const fs::directory_entry& entry : fs::directory_iterator(demo, error)) {
-    if (!copied) break;
-    if (!entry.is_regular_file(error)) continue;
-    if (Lower(entry.path().extension().string()) != ".xwf") continue;
-    copied = fs::copy_file(entry.path(), staging / entry.path().filename(), error);
+  std::error_code listing;
+  for (auto it = fs::directory_iterator(demo, listing);
+       copied && !listing && it != fs::directory_iterator(); it.increment(listing)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    if (Lower(it->path().extension().string()) != ".xwf") continue;
+    copied = fs::copy_file(it->path(), staging / it->path().filename(), error);
   }
-  if (!copied || error || !FlushFileSystemOf(staging)) {
+  if (!copied || listing || !FlushFileSystemOf(staging)) {
     fs::remove_all(staging, error);
     return -1;
   }
