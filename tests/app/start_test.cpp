@@ -51,6 +51,21 @@ TEST_F(StartTest, TheFirstStartCreatesABlankIndexAndAddsEveryWordFileOfTheFolder
   EXPECT_EQ(options[0], 1) << "HasStarted is set";
 }
 
+// A start removes what saves killed before their rename left, and nothing else.
+TEST_F(StartTest, TheStartRemovesTheTemporaryFilesOfKilledSaves) {
+  MakeWordFile(root(), kAlpha, 4);
+  const std::string leftovers[] = {ProgramHostPath(".wfi.vrb.Xy12Zw"),
+                                   ProgramHostPath("data/.Alpha.sf.000aaa")};
+  const std::string kept = ProgramHostPath("data/notes.txt");
+  for (const std::string& path : leftovers)
+    ASSERT_TRUE(WriteHostFile(path, "half a save"));
+  ASSERT_TRUE(WriteHostFile(kept, "mine"));
+  Run([](Driver& driver) { EXPECT_TRUE(LookAtMainScreen(driver).open); });
+  for (const std::string& path : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_EQ(ReadHostFile(kept), "mine");
+}
+
 TEST_F(StartTest, AnIndexedWordFileDeletedOutsideTheProgramIsGoneFromTheListAndTheIndex) {
   MakeWordFile(root(), kAlpha, 5);
   MakeWordFile(root(), kBeta, 6);
