@@ -12,6 +12,7 @@
 #include "controls/group_frame.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/typing/on_screen_keyboard.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
@@ -170,8 +171,9 @@ void RegisterControlClasses(pf::Window* window) {
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
   RegisterDropDownBoxClasses(window, images);
-  // Then the Unicode display, the exercise counter, the on-screen keyboard, the speaker
-  // button and, last, the Review Word Options.
+  // Then the Unicode display and the exercise counter.
+  RegisterKeyboardClass(images);
+  // Then the speaker button and, last, the Review Word Options.
 }
 
 // Asks on a screen of another size whether to go on; "No" ends the program at once.
