@@ -75,12 +75,14 @@ void DrawBackspaceArrow(pf::Canvas* image, int x0, int y0) {
   pf::LineTo(image, x0 - 6, y0 + 5);
 }
 
+// The spacing forms of the accents: the combining marks U+0300 and U+0301 would be drawn
+// over the character before them, outside the key.
 char16_t AccentGlyph(int position) {
   switch (position) {
     case kGravePosition:
-      return u'\u0300';
+      return u'\u0060';
     case kAcutePosition:
-      return u'\u0301';
+      return u'\u00B4';
     case kCircumflexPosition:
       return u'\u02C6';
     default:
