@@ -109,8 +109,8 @@ void CreateTypingWindow() {
   pf::Window* main_window = GetMainWindow();
   const pf::Rect m =
       main_window != nullptr ? pf::GetWindowRect(main_window) : pf::MakeRect(0, 0, 240, 320);
-  g_typing.window = pf::CreateWindow(kTypingWindowClass, u"Typing Exercise", pf::kStylePopup,
-                                     m.left, m.top, m.Width(), m.Height(), main_window);
+  g_typing.window = pf::CreateWindow(kTypingWindowClass, u"Verbarium", pf::kStylePopup, m.left,
+                                     m.top, m.Width(), m.Height(), main_window);
   pf::Window* window = g_typing.window;
   CreateContentPanel(&g_typing.panel, window, 10, 6, 220, 85, nullptr);
   CreateKeyboard(&g_typing.keyboard, g_typing.panel.window, TypingKey);
