@@ -8,10 +8,13 @@
 #include "context/program_context.h"
 #include "controls/caption_bar.h"
 #include "controls/drawing.h"
+#include "controls/exercise_counter.h"
 #include "controls/framed_list_view.h"
 #include "controls/group_frame.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "controls/speaker_button.h"
+#include "controls/unicode_display.h"
 #include "exercises/typing/on_screen_keyboard.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
@@ -171,9 +174,11 @@ void RegisterControlClasses(pf::Window* window) {
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
   RegisterDropDownBoxClasses(window, images);
-  // Then the Unicode display and the exercise counter.
+  RegisterUnicodeDisplayClass();
+  RegisterExerciseCounterClass();
   RegisterKeyboardClass(images);
-  // Then the speaker button and, last, the Review Word Options.
+  RegisterSpeakerButtonClass(window, images);
+  // Last, the Review Word Options are loaded here.
 }
 
 // Asks on a screen of another size whether to go on; "No" ends the program at once.
