@@ -346,6 +346,19 @@ TEST_F(DesktopKeysTest, TheMatchingKeyIsPressedWhileTheDesktopKeyIsDown) {
   EXPECT_EQ(PlayedInterfaceSounds(), (std::vector<int>{2, 2, 2}));
 }
 
+TEST_F(DesktopKeysTest, AKeyThatSendsNoKeyUpComesUpByItself) {
+  const std::vector<pf::Color> at_rest = KeyPixels(kNTilde);
+  TypeOnDesktop(u'\u00F1');  // a Spanish desktop keyboard's ñ: no key message at all
+  EXPECT_NE(KeyPixels(kNTilde), at_rest);
+  pf::headless::AdvanceTime(400);
+  TypeOnDesktop(u'\u00F1');  // held: the auto-repeat keeps it down
+  pf::headless::AdvanceTime(400);
+  EXPECT_NE(KeyPixels(kNTilde), at_rest);
+  pf::headless::AdvanceTime(300);
+  EXPECT_EQ(KeyPixels(kNTilde), at_rest);
+  EXPECT_EQ(Characters(), (std::vector<int>{0xF1, 0xF1}));
+}
+
 TEST_F(DesktopKeysTest, ControlCharactersAndOtherKeysDeliverNothing) {
   for (char16_t unit : {u'\t', u'\r', u'\b', char16_t(127), char16_t(0xFFFE)})
     TypeOnDesktop(unit);

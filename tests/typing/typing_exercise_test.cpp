@@ -368,6 +368,7 @@ TEST_F(TypingTest, Screenshots) {
     TypeOnScreen(driver, u"Jard\u00EDn");
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/typing-typed.png"));
     driver.Type(" es un lugar muy bonito");
+    driver.Wait(700);  // the desktop key comes up
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/typing-typed-long.png"));
     ScreenKit kit(&driver);
     pf::Window* keyboard = kit.Find(kKeyboardClass);

@@ -27,6 +27,11 @@ constexpr pf::Color kDeadKeyPenColour = pf::Rgb(220, 0, 0);
 constexpr pf::Color kDeadKeyBrushColour = pf::Rgb(220, 220, 220);
 constexpr pf::Color kPendingAccentColour = pf::Rgb(192, 0, 0);
 constexpr pf::Pen kOutlinePen{pf::PenStyle::kSolid, 2, kLabelColour};
+// A desktop key comes up on its key-up; some keys (ñ on a Spanish desktop keyboard, keys
+// of an input method) send none, so a key that has given no character for this long comes
+// up by itself. Auto-repeat keeps a held key down.
+constexpr uintptr_t kDesktopKeyTimer = 1;
+constexpr int kDesktopKeyMs = 600;
 
 // The face pictures: a left end in columns 0-8, a middle column 12, a right end in columns
 // 13-21, all 31 rows high, stretched to the key's height.
@@ -180,6 +185,13 @@ void OnStylusUp(OnScreenKeyboard* keyboard) {
   Notify(keyboard, KeyboardTouched);
 }
 
+// Draws the key a desktop key holds pressed, until its key-up or the timer.
+void HoldDesktopKey(OnScreenKeyboard* keyboard, int position) {
+  keyboard->desktop_key = position;
+  DrawKeyboard(keyboard, position);
+  if (keyboard->window != nullptr) pf::SetTimer(keyboard->window, kDesktopKeyTimer, kDesktopKeyMs);
+}
+
 // Backspace and Enter come from the desktop as keys, every other character as a character.
 bool OnKeyDown(OnScreenKeyboard* keyboard, int virtual_key) {
   int position = -1;
@@ -187,13 +199,13 @@ bool OnKeyDown(OnScreenKeyboard* keyboard, int virtual_key) {
   if (virtual_key == pf::kKeyReturn) position = kEnterPosition;
   if (position < 0) return false;
   PlayInterfaceSound(kSoundKeyPress);
-  keyboard->desktop_key = position;
-  DrawKeyboard(keyboard, position);
+  HoldDesktopKey(keyboard, position);
   Notify(keyboard, UpperKeyTable[position]);
   return true;
 }
 
 void OnKeyUp(OnScreenKeyboard* keyboard) {
+  if (keyboard->window != nullptr) pf::KillTimer(keyboard->window, kDesktopKeyTimer);
   keyboard->desktop_key = -1;
   DrawKeyboard(keyboard, -1);
 }
@@ -213,6 +225,9 @@ bool OnKeyboardMessage(OnScreenKeyboard* keyboard, ControlMessage& m) {
       return OnKeyDown(keyboard, int(m.wparam));
     case pf::kMsgKeyUp:
       OnKeyUp(keyboard);
+      return true;
+    case pf::kMsgTimer:
+      if (m.wparam == kDesktopKeyTimer && keyboard->desktop_key >= 0) OnKeyUp(keyboard);
       return true;
     case pf::kMsgChar:
       KeyboardTypeCharacter(keyboard, char16_t(m.wparam));
@@ -319,8 +334,7 @@ void KeyboardTypeCharacter(OnScreenKeyboard* record, char16_t character) {
     if (record->callback != nullptr) record->callback(character);
     return;
   }
-  record->desktop_key = k;
-  DrawKeyboard(record, k);
+  HoldDesktopKey(record, k);
   // As if tapped, except that a capital typed on the desktop stays a capital.
   if (record->shift != 0 && character == LowerKeyTable[k]) character = UpperKeyTable[k];
   DeliverCharacter(record, character);
