@@ -380,6 +380,11 @@ TEST_F(TypingTest, Screenshots) {
     kit.Tap(keyboard, pf::Point{shift.left + 5, shift.top + 5});
     kit.Tap(keyboard, pf::Point{acute.left + 5, acute.top + 5});
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/typing-shift-acute.png"));
+    // The meaning too wide for one line, wrapped at the small height.
+    for (int i = 0; i < kWordCount && LookAt(driver).current_word != 4; ++i)
+      TapButton(driver, u"Next");
+    ASSERT_EQ(LookAt(driver).current_word, 4);
+    EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/typing-long-meaning.png"));
   });
 }
 
