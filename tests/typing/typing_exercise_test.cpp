@@ -293,6 +293,39 @@ TEST_F(TypingTest, ATapOnTheTypingAreaJudgesTheAnswer) {
   });
 }
 
+// The rows of the typing area that hold blue ink: the typed text's height.
+int InkRows(Driver& driver) {
+  int rows = 0;
+  driver.Call([&rows] {
+    std::vector<pf::Window*> areas = pf::FindWindowsByClass(kTypingAreaClass);
+    if (areas.size() != 1) return;
+    const pf::Surface* image = pf::GetWindowImage(areas[0]);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        const pf::Color c = pf::GetPixel(image, x, y);
+        if (pf::BlueOf(c) > pf::RedOf(c) + 80) {
+          ++rows;
+          break;
+        }
+      }
+    }
+  });
+  return rows;
+}
+
+TEST_F(TypingTest, TheTypedTextShrinksToTheSmallHeightWhenItGetsWide) {
+  Run([](Driver& driver) {
+    OpenExercise(driver);
+    driver.Type("Jard\xC3\xADn");
+    const int large = InkRows(driver);
+    EXPECT_GE(large, 16) << "22 pixels high";
+    driver.Type(" es un lugar muy bonito");
+    const int small = InkRows(driver);
+    EXPECT_GT(small, 5);
+    EXPECT_LE(small, 12) << "11 pixels high";
+  });
+}
+
 // ---- the desktop's keyboard ----
 
 TEST_F(TypingTest, TheDesktopKeyboardTypesAccentedWords) {
