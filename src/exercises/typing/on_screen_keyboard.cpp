@@ -1,4 +1,7 @@
 // The on-screen keyboard.
+//   - drawing: the key faces, the labels, the dead keys' ellipses and accents
+//   - input: the stylus, and the desktop's keys and characters
+//   - the keyboard's operations: register, create, draw, tap, type, destroy
 //
 // Shift and the dead keys (one place; KeyboardTap and KeyboardTypeCharacter follow it):
 //
@@ -238,6 +241,8 @@ bool OnKeyboardMessage(OnScreenKeyboard* keyboard, ControlMessage& m) {
 }
 
 }  // namespace
+
+// ---- the keyboard's operations ----
 
 void RegisterKeyboardClass(pf::Library* image_library) {
   pf::WindowClass window_class;

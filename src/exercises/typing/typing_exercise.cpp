@@ -1,5 +1,8 @@
 // The Typing Exercise's flow: choosing and shuffling the words, presenting one, judging the
 // typed answer, moving on, and closing.
+//   - choosing the words
+//   - the window
+//   - the flow: start, show a word, keys, judge, next, answer, close
 //
 // TypingState of the current word (one place; the operations below follow it):
 //
@@ -130,6 +133,8 @@ void FreeExerciseWords() {
 }
 
 }  // namespace
+
+// ---- the flow ----
 
 TypingExercise& Typing() {
   return g_typing;
