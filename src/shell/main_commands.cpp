@@ -4,6 +4,7 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/about_window.h"
 #include "shell/help.h"
@@ -39,7 +40,7 @@ constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
 constexpr WindowOpener OpenWordMc = OpensNothingYet;
 constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
 constexpr WindowOpener OpenListeningMc = OpensNothingYet;
-constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
+constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 int OpenManagerOverMainWindow() {
