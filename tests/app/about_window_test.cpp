@@ -113,7 +113,7 @@ TEST_F(AboutTest, CtrlAOpensItOnceAndEscapeOrEnterClosesItToTheStateBefore) {
   for (const Case& c : {Case{"Escape, a Word File listed", true, pf::kKeyEscape},
                         Case{"Enter, an empty library", false, pf::kKeyReturn}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(root() + "/My Documents");
+    std::filesystem::remove(root() + "/My Documents/VRBS/Alpha.xwf");
     std::filesystem::remove(ProgramHostPath("wfi.vrb"));
     if (c.word_file) MakeWordFile(root(), kAlpha, 5);
     const int idle = c.word_file ? kMenuStateIdle : kMenuStateNoWordFile;
