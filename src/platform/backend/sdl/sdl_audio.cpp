@@ -16,8 +16,9 @@ void SDLCALL FillDeviceBuffer(void* user, Uint8* stream, int length) {
   pull(reinterpret_cast<int16_t*>(stream), length / int(sizeof(int16_t)));
 }
 
-// The kernel's list of sound cards; without one the sound-card driver has nothing to open
-// and only fills the terminal with its complaints.
+// The kernel's list of sound cards; without one the drivers that open cards directly
+// (ALSA, and sndio, which goes through ALSA here) have nothing to open and only fill the
+// terminal with the sound-card library's complaints.
 bool MachineHasSoundCard() {
   std::ifstream cards("/proc/asound/cards");
   std::string line;
@@ -43,7 +44,7 @@ void SdlAudio::Opening(SdlAudio* self, int rate, AudioReady ready) {
 }
 
 // SDL_AUDIODRIVER, when set, names the driver (tests use the disk driver); otherwise the
-// drivers are tried in SDL's order, the sound-card driver only where there is a card.
+// drivers are tried in SDL's order, those that open cards directly only where there is one.
 bool SdlAudio::OpenWithSomeDriver(int rate) {
   const char* asked = SDL_getenv("SDL_AUDIODRIVER");
   if (asked != nullptr && asked[0] != '\0') {
@@ -55,7 +56,9 @@ bool SdlAudio::OpenWithSomeDriver(int rate) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const char* driver = SDL_GetAudioDriver(i);
     if (driver == nullptr || OnlyByName(driver)) continue;
-    if (!has_card && SDL_strcmp(driver, "alsa") == 0) continue;
+    if (!has_card && (SDL_strcmp(driver, "alsa") == 0 || SDL_strcmp(driver, "sndio") == 0)) {
+      continue;
+    }
     if (SDL_AudioInit(driver) != 0) continue;
     driver_started_ = true;
     if (OpenDevice(rate)) return true;

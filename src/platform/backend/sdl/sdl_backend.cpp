@@ -409,6 +409,9 @@ std::unique_ptr<Backend> CreateSdlBackend(int zoom, std::string* error) {
   // The backend's own handlers wake the event wait; SDL's would only be seen at the next
   // look at the events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface stays a plain shared-memory image: SDL would otherwise back it
+  // with a GL renderer, which loads a software GL stack and a thread per core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error != nullptr) *error = SDL_GetError();
     return nullptr;
