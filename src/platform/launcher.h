@@ -21,8 +21,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
 // the device root) into the current device root; copies "\My Documents\VRBS" Word Files
 // only when the program folder did not exist before. Returns 0 or -1.
 int InstallFromImage(const std::string& image_folder);
-// The device image of the running executable: "<prefix>/share/verbarium/image" for an
-// installed "<prefix>/bin/verbarium", else "<its folder>/image" (or a folder above it).
+// The device image beside the running executable ("<its folder>/image").
 std::string DefaultImageFolder();
 // The default device root: $XDG_DATA_HOME/verbarium/device, else
 // ~/.local/share/verbarium/device.
