@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "controls/drawing.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
@@ -27,9 +28,9 @@
 #include "shell/main_commands.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
-#include "context/program_context.h"
 #include "shell/status_panels.h"
 #include "shell/win_main.h"
+#include "support/screen_kit.h"
 #include "support/temp_folder.h"
 #include "worddata/word_library.h"
 
@@ -177,27 +178,18 @@ inline int OpenBoxes(Driver& driver) {
 
 // Answers the one open box: its first button (" Yes " or " OK "), its second, or its close box.
 inline void AnswerBox(Driver& driver, Answer answer) {
-  pf::Rect box;
-  std::vector<pf::Rect> buttons;
-  driver.Call([&] {
-    std::vector<pf::Window*> boxes = pf::FindWindowsByClass(kMessageBoxClass);
-    ASSERT_EQ(boxes.size(), 1u) << "one message box is open";
-    box = pf::GetWindowRect(boxes[0]);
-    for (pf::Window* child : pf::GetChildWindows(boxes[0])) {
-      if (std::string(pf::GetWindowClassName(child)) == kPushButtonClass) {
-        buttons.push_back(pf::GetWindowRect(child));
-      }
-    }
-  });
-  if (box.IsEmpty()) return;
+  std::vector<pf::Window*> boxes = driver.Windows(kMessageBoxClass);
+  ASSERT_EQ(boxes.size(), 1u) << "one message box is open";
+  screen_kit::ScreenKit kit(&driver);
   if (answer == Answer::kCloseBox) {
-    driver.Tap(box.left + kMessageBoxWidth - 25 + 9, box.top + 11);
+    // The close box is drawn on the caption bar, at its right end.
+    kit.Tap(boxes[0], pf::Point{kMessageBoxWidth - 25 + 9, 11});
     return;
   }
-  const size_t index = answer == Answer::kYes ? 0 : 1;
-  ASSERT_GT(buttons.size(), index);
-  driver.Tap((buttons[index].left + buttons[index].right) / 2,
-             (buttons[index].top + buttons[index].bottom) / 2);
+  pf::Window* button = kit.Find(kPushButtonClass, answer == Answer::kNo ? u" No " : u" Yes ");
+  if (button == nullptr && answer == Answer::kYes) button = kit.Find(kPushButtonClass, u" OK ");
+  ASSERT_NE(button, nullptr) << "the box shows the answer's button";
+  kit.Tap(button);
 }
 
 // ---- the open-file dialog ----
@@ -252,8 +244,8 @@ inline bool ToDoShows(Driver& driver, const std::array<const char16_t*, 4>& line
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // With a program folder there already, the launcher adds no demo Word Files.
-    std::filesystem::create_directories(root() + "/Program Files/Verbarium");
+    // With a Word File folder there already, the launcher adds no demo Word Files.
+    std::filesystem::create_directories(root() + "/My Documents/VRBS");
     g_shown.clear();
   }
 
