@@ -219,6 +219,7 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
   SetUpPlatform(settings);
   ShowProgramLook(backend.get(), g_resources);
   int code = LauncherProgramMain();
+  SetAudioOutput(AudioOutputKind::kSilent);  // the device goes with the backend
   SetBackend(nullptr);
   return code;
 }
