@@ -178,8 +178,11 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
     std::vector<std::string> arguments = {"--device", run.path() + "/device"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const std::string output = run.path() + "/output.txt";
-    pid_t pid = StartBinary(arguments, run.path(),
-                            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, output);
+    // No X display even where there is one: SDL's desktop services (D-Bus) stay out.
+    pid_t pid = StartBinary(
+        arguments, run.path(),
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="},
+        output);
     ASSERT_NE(pid, 0);
     // Up and waiting: the device installed and the window shown.
     int status = 0;
