@@ -4,6 +4,7 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -37,7 +38,7 @@ constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
 constexpr WindowOpener OpenWordMc = OpensNothingYet;
 constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
 constexpr WindowOpener OpenListeningMc = OpensNothingYet;
-constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
+constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
