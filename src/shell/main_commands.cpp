@@ -4,6 +4,7 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/review/review_options.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -41,7 +42,12 @@ constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
-constexpr WindowOpener OpenReviewWordOptions = OpensNothingYet;
+// Opens only over an idle main screen: the command stays available while other windows are
+// open.
+int OpenReviewWordOptions() {
+  if (GetMenuState() > kMenuStateIdle) return 0;
+  return OpenReviewOptionsWindow(GetMainWindow());
+}
 constexpr WindowOpener OpenAboutWindow = OpensNothingYet;
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only

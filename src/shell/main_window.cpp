@@ -7,11 +7,13 @@
 
 #include "context/program_context.h"
 #include "controls/caption_bar.h"
+#include "controls/check_box.h"
 #include "controls/drawing.h"
 #include "controls/framed_list_view.h"
 #include "controls/group_frame.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/review/review_options.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
@@ -165,13 +167,14 @@ void RegisterControlClasses(pf::Window* window) {
   pf::Library* images = GetImageLibrary();
   RegisterPushButtonClass(window, images);
   RegisterFramedListViewClass(window, images);
-  // The check box registers here, right after the list view.
+  RegisterCheckBoxClass(window, images);
   RegisterGroupFrameClass(GetAppInstance(), window, images);
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
   RegisterDropDownBoxClasses(window, images);
   // Then the Unicode display, the exercise counter, the on-screen keyboard, the speaker
   // button and, last, the Review Word Options.
+  LoadReviewOptions(window, images);
 }
 
 // Asks on a screen of another size whether to go on; "No" ends the program at once.
