@@ -9,10 +9,13 @@
 #include "controls/caption_bar.h"
 #include "controls/check_box.h"
 #include "controls/drawing.h"
+#include "controls/exercise_counter.h"
 #include "controls/framed_list_view.h"
 #include "controls/group_frame.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "controls/speaker_button.h"
+#include "controls/unicode_display.h"
 #include "exercises/review/review_options.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
@@ -172,8 +175,11 @@ void RegisterControlClasses(pf::Window* window) {
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
   RegisterDropDownBoxClasses(window, images);
-  // Then the Unicode display, the exercise counter, the on-screen keyboard, the speaker
-  // button and, last, the Review Word Options.
+  RegisterUnicodeDisplayClass();
+  RegisterExerciseCounterClass();
+  // The on-screen keyboard registers here, between the exercise counter and the speaker
+  // button.
+  RegisterSpeakerButtonClass(window, images);
   LoadReviewOptions(window, images);
 }
 

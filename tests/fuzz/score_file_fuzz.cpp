@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
 #include "shell/index_files.h"
-#include "context/program_context.h"
 #include "support/temp_device.h"
 
 namespace {
