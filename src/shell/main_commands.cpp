@@ -5,6 +5,7 @@
 #include "controls/message_box.h"
 #include "controls/push_button.h"
 #include "exercises/review/review_options.h"
+#include "exercises/review/review_window.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -29,11 +30,21 @@ using WindowOpener = int (*)();
 int OpensNothingYet() {
   return 0;
 }
-// Review Words: OpenReviewWindow (main window, ReviewLearningList, ReviewCompletedWords or
-// ReviewAllWords).
-constexpr WindowOpener OpenReviewLearningList = OpensNothingYet;
-constexpr WindowOpener OpenReviewCompletedWords = OpensNothingYet;
-constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
+// Review Words, in one of its three modes; not over the Learning List Manager, Review Word
+// Options or About.
+int OpenReview(int mode) {
+  if (GetMenuState() >= kMenuStateTool) return 0;
+  return OpenReviewWindow(GetMainWindow(), mode);
+}
+int OpenReviewLearningList() {
+  return OpenReview(kReviewLearningList);
+}
+int OpenReviewCompletedWords() {
+  return OpenReview(kReviewCompletedWords);
+}
+int OpenReviewAllWords() {
+  return OpenReview(kReviewAllWords);
+}
 // StartMultipleChoice (WordMC, MeaningMC or ListeningMC), StartTypingExercise.
 constexpr WindowOpener OpenWordMc = OpensNothingYet;
 constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
