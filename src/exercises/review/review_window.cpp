@@ -207,15 +207,19 @@ void AddCurrentWord() {
 // The buttons' and the speaker's actions; each does nothing while a drop or an add waits.
 int OnDropOrAddButton() {
   if (g_review.busy != 0 || g_review.window == nullptr) return 0;
+  // The drop's message belongs to the main window: without this the Review would stay live
+  // under it, and a tap would raise the Review over the box that waits for an answer.
   g_review.busy = 1;
+  pf::EnableWindow(g_review.window, false);
   if (g_review.mode == kReviewLearningList) {
     DropCurrentWord();
   } else {
     AddCurrentWord();
   }
+  pf::EnableWindow(g_review.window, true);
   g_review.busy = 0;
   // The message box leaves the focus elsewhere; the keys belong to the Review.
-  if (g_review.window != nullptr) pf::SetFocus(g_review.window);
+  pf::SetFocus(g_review.window);
   return 0;
 }
 int OnCloseButton() {
