@@ -50,7 +50,9 @@ TEST_F(ReviewScreensTest, OptionsTickedAndUnticked) {
     EXPECT_TRUE(driver.Screenshot(ScreenPath("options_unticked.png")));
     screen_kit::ScreenKit(&driver).Tap(kCheckBoxClass, u"Display word bits progressively");
     EXPECT_TRUE(driver.Screenshot(ScreenPath("options_ticked.png")));
-    screen_kit::ScreenKit(&driver).Tap(kDropDownBoxClass, u"");
+    pf::Window* list = nullptr;
+    driver.Call([&list] { list = GetReviewOptionsDropDown()->box_window; });
+    screen_kit::ScreenKit(&driver).Tap(list);
     EXPECT_TRUE(driver.Screenshot(ScreenPath("options_list_open.png")));
   });
 }
