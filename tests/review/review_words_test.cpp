@@ -127,46 +127,59 @@ TEST_F(ReviewWordsTest, TheSpeakerIsEnabledFromTheFirstWordAlone) {
 
 TEST_F(ReviewWordsTest, TheWindowCoversTheMainWindowAndTheControlsStandWhereTheyBelong) {
   MakeWords(kFiveWords);
-  Run([](Driver& driver) {
-    TapButton(driver, u"Review Words");
-    screen_kit::ScreenKit kit(&driver);
-    const pf::Rect m{0, 26, 240, 294};  // the main window on the 240 x 320 screen
-    std::vector<pf::Window*> reviews = driver.Windows(kReviewWindowClass);
-    ASSERT_EQ(reviews.size(), 1u);
-    const pf::Rect window = kit.ScreenRect(reviews[0]);
-    EXPECT_EQ(window.left, m.left);
-    EXPECT_EQ(window.top, m.top);
-    EXPECT_EQ(window.right, m.right);
-    EXPECT_EQ(window.bottom, m.bottom);
-    const int w = m.Width();
-    const int y = m.bottom - 53 + ((m.right - 50) % 2);
-    auto at = [&](const char16_t* label) {
-      pf::Rect r = kit.ScreenRect(kit.Find(kPushButtonClass, label));
-      return pf::Point{r.left - window.left, r.top - window.top};
-    };
-    EXPECT_EQ(at(u"Drop Word").x, w - 102);
-    EXPECT_EQ(at(u"Drop Word").y, 205);
-    EXPECT_EQ(at(u"Close").x, m.right - 70);
-    EXPECT_EQ(at(u"Close").y, y);
-    EXPECT_EQ(at(u"Previous").x, 8);
-    EXPECT_EQ(at(u"Previous").y, y);
-    EXPECT_EQ(at(u"Next").x, 93);
-    EXPECT_EQ(at(u"Next").y, y);
-    std::vector<pf::Window*> displays = driver.Windows(kReviewDisplayClass);
-    ASSERT_EQ(displays.size(), 1u);
-    const pf::Rect display = kit.ScreenRect(displays[0]);
-    EXPECT_EQ(display.left - window.left, 10);
-    EXPECT_EQ(display.top - window.top, 4);
-    EXPECT_EQ(display.Width(), w - 20);
-    EXPECT_EQ(display.Height(), 172);
-    pf::Rect speaker = kit.ScreenRect(kit.Find(kSpeakerButtonClass));
-    EXPECT_EQ(speaker.left - display.left, w - 41);
-    EXPECT_EQ(speaker.top - display.top, 1);
-    pf::Rect counter = kit.ScreenRect(kit.Find(kExerciseCounterClass));
-    EXPECT_EQ(counter.left - window.left, 10 + 6);
-    EXPECT_EQ(counter.top - window.top, 182 + 8);
-    EXPECT_EQ(counter.Width(), w - 120 - 12);
-  });
+  // On an odd width the bottom row of buttons moves down one: Y = M.bottom - 53 +
+  // ((M.right - 50) mod 2).
+  for (int screen_width : {240, 241}) {
+    SCOPED_TRACE(screen_width);
+    pf::headless::Options options;
+    options.screen_width = screen_width;
+    Run(
+        [screen_width](Driver& driver) {
+          if (screen_width != 240) app_test::AnswerBox(driver, app_test::Answer::kYes);
+          TapButton(driver, u"Review Words");
+          screen_kit::ScreenKit kit(&driver);
+          pf::Rect m{};
+          driver.Call([&m] { m = pf::GetWindowRect(GetMainWindow()); });
+          EXPECT_EQ(m.right, screen_width);
+          std::vector<pf::Window*> reviews = driver.Windows(kReviewWindowClass);
+          ASSERT_EQ(reviews.size(), 1u);
+          const pf::Rect window = kit.ScreenRect(reviews[0]);
+          EXPECT_EQ(window.left, m.left);
+          EXPECT_EQ(window.top, m.top);
+          EXPECT_EQ(window.right, m.right);
+          EXPECT_EQ(window.bottom, m.bottom);
+          const int w = m.Width();
+          const int y = m.bottom - 53 + ((m.right - 50) % 2);
+      EXPECT_EQ(y, screen_width == 240 ? 241 : 242);
+          auto at = [&](const char16_t* label) {
+            pf::Rect r = kit.ScreenRect(kit.Find(kPushButtonClass, label));
+            return pf::Point{r.left - window.left, r.top - window.top};
+          };
+          EXPECT_EQ(at(u"Drop Word").x, w - 102);
+          EXPECT_EQ(at(u"Drop Word").y, 205);
+          EXPECT_EQ(at(u"Close").x, m.right - 70);
+          EXPECT_EQ(at(u"Close").y, y);
+          EXPECT_EQ(at(u"Previous").x, 8);
+          EXPECT_EQ(at(u"Previous").y, y);
+          EXPECT_EQ(at(u"Next").x, 93);
+          EXPECT_EQ(at(u"Next").y, y);
+          std::vector<pf::Window*> displays = driver.Windows(kReviewDisplayClass);
+          ASSERT_EQ(displays.size(), 1u);
+          const pf::Rect display = kit.ScreenRect(displays[0]);
+          EXPECT_EQ(display.left - window.left, 10);
+          EXPECT_EQ(display.top - window.top, 4);
+          EXPECT_EQ(display.Width(), w - 20);
+          EXPECT_EQ(display.Height(), 172);
+          pf::Rect speaker = kit.ScreenRect(kit.Find(kSpeakerButtonClass));
+          EXPECT_EQ(speaker.left - display.left, w - 41);
+          EXPECT_EQ(speaker.top - display.top, 1);
+          pf::Rect counter = kit.ScreenRect(kit.Find(kExerciseCounterClass));
+          EXPECT_EQ(counter.left - window.left, 10 + 6);
+          EXPECT_EQ(counter.top - window.top, 182 + 8);
+          EXPECT_EQ(counter.Width(), w - 120 - 12);
+        },
+        options);
+  }
 }
 
 TEST_F(ReviewWordsTest, TheDesktopKeysEnterAndSpaceStepAndEscapeCloses) {
