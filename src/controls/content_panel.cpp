@@ -12,7 +12,7 @@ constexpr pf::Color kInactiveBorder = pf::Rgb(220, 220, 220);
 void DrawPanel(ContentPanel* panel) {
   pf::Canvas* image = panel->image;
   if (image == nullptr) return;
-  // 1. - 2. the white rounded rectangle; the ruling shows in the corners alone
+  // A white rounded rectangle on the ruling, which shows in the corners alone.
   PaintLinedBackground(image, 0, 0, panel->width, panel->height, panel->active);
   pf::Brush previous_brush = pf::SelectBrush(image, pf::kWhiteBrush);
   pf::Pen previous_pen =
@@ -20,7 +20,7 @@ void DrawPanel(ContentPanel* panel) {
   pf::DrawRoundRect(image, 0, 0, panel->width, panel->height, kCornerEllipse, kCornerEllipse);
   pf::SelectPen(image, previous_pen);
   pf::SelectBrush(image, previous_brush);
-  // 3. the owner's content
+  // Then the owner's content.
   if (panel->paint_callback != nullptr) panel->paint_callback(image);
 }
 

@@ -41,7 +41,7 @@ pf::Font* CreateItemFont() {
 void DrawBox(DropDownBox* box) {
   pf::Canvas* image = box->image;
   if (image == nullptr) return;
-  // 1. - 3. white, framed
+  // A white box in a frame, grey while the box is disabled.
   pf::FillRect(image, pf::MakeRect(0, 0, box->width, box->height), pf::kWhiteBrush);
   bool enabled = box->enabled != 0;
   pf::Color frame = enabled ? kEnabledFrame : kDisabledLook;
@@ -49,7 +49,7 @@ void DrawBox(DropDownBox* box) {
   pf::SelectPen(image, pf::SolidPen(frame));
   pf::SelectBrush(image, pf::kNullBrush);
   pf::DrawRectangle(image, 0, 0, box->width, box->height);
-  // 4. the selected text, cut to fit
+  // The selected text, cut with an ellipsis to leave room for the arrow.
   if (box->items.count > 0 && box->selection >= 0) {
     const char16_t* selected = TextListAt(&box->items, box->selection);
     if (selected != nullptr) {
@@ -60,7 +60,7 @@ void DrawBox(DropDownBox* box) {
       pf::DrawText(image, 3, 2, text);
     }
   }
-  // 5. the arrow
+  // The arrow, its face showing whether the list is open.
   if (g_arrows != nullptr) {
     pf::CopyBlock(image, box->width - 17, 2, kArrowWidth, kArrowHeight, g_arrows,
                   box->arrow_face * kArrowWidth, 0);
@@ -96,18 +96,18 @@ int PopupHeight(int item_count, int line_height) {
 }
 
 void OpenList(DropDownBox* box) {
-  // 1. - 3. the size
+  // As wide as the box; as high as its items, within the visible lines.
   box->popup_width = box->width - 1;
   box->list_font = CreateItemFont();
   box->popup_height = PopupHeight(box->items.count, LineHeight(box->list_font));
-  // 4. the popup hangs from the box, over its bottom edge
+  // The popup hangs from the box, over its bottom edge.
   pf::Window* owner = GetMainWindow();
   if (owner == nullptr) owner = pf::GetTopLevel(box->box_window);
   pf::Rect box_rect = pf::GetWindowRect(box->box_window);
   box->popup = pf::CreateWindow(kDropDownPopupClass, nullptr, pf::kStylePopup, box_rect.left + 1,
                                 box_rect.top + box->height - 1, box->popup_width, box->popup_height,
                                 owner, box);
-  // 5. the list box, filled without redrawing
+  // The list box, filled without redrawing.
   box->list_box = pf::CreateWindow(pf::kListBoxClass, nullptr,
                                    pf::kStyleChild | pf::kStyleVisible | pf::kListBoxNotify |
                                        pf::kStyleVerticalScroll | pf::kListBoxNoIntegralHeight,

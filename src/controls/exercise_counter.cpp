@@ -90,25 +90,25 @@ ExerciseCounter* CreateExerciseCounter(ExerciseCounter* record, pf::Window* pare
                                        int width, int height, int total, int long_labels) {
   if (record == nullptr) return nullptr;
   *record = ExerciseCounter{};
-  // 1. the record
+  // The record: the panel sits inside the frame, inset on every side.
   record->total = total;
   record->long_labels = long_labels;
   record->current = 1;
   record->panel_width = width - 2 * kFrameInsetX;
   record->panel_height = height - 2 * kFrameInsetY;
-  // 2. the image
+  // The image the panel is rendered into.
   if (width > 0 && height > 0) {
     record->image = pf::CreateMemoryCanvas(width, height);
     if (record->image != nullptr) record->image_bitmap = record->image->target;
   }
-  // 3. the panel window
+  // The panel window, hidden until its first picture is rendered.
   record->window = pf::CreateWindow(
       kExerciseCounterClass, nullptr, pf::kStyleChild | pf::kStyleClipSiblings, x + kFrameInsetX,
       y + kFrameInsetY, record->panel_width, record->panel_height, parent, record);
-  // 4. the frame around it
+  // The frame around it, on the same parent.
   record->frame = new GroupFrame;
   CreateGroupFrame(record->frame, parent, x, y, width, height, nullptr);
-  // 5. the first picture
+  // The first picture, then the panel shows.
   Render(record);
   if (record->window != nullptr) {
     pf::UpdateWindow(record->window);

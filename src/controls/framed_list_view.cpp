@@ -125,7 +125,7 @@ void RegisterFramedListViewClass(pf::Window* /*window*/, pf::Library* /*image_li
 FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent, int x, int y,
                                      int width, int height, FramedListViewCallback callback) {
   if (record == nullptr) return nullptr;
-  // 1. the record
+  // The record, its lists empty, nothing selected.
   *record = FramedListView{};
   record->x = x;
   record->y = y;
@@ -137,11 +137,11 @@ FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent,
   ValueListInit(&record->palette);
   ValueListAppend(&record->palette, int32_t(kNavy));
   record->selection = -1;
-  // 2. the frame
+  // The frame window, hidden until the list inside it is made.
   record->frame_window =
       pf::CreateWindow(kFramedListViewClass, nullptr, pf::kStyleChild | pf::kStyleClipSiblings, x,
                        y, width, height, parent, record);
-  // 3. - 4. the list inside it, quiet until the first row comes
+  // The list inside it, quiet until the first row comes.
   record->list_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
   record->list_view = pf::CreateWindow(
       pf::kReportListClass, nullptr,
@@ -152,12 +152,12 @@ FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent,
     pf::ReportListSetFont(record->list_view, record->list_font);
     pf::ReportListSetColours(record->list_view, pf::kWhite, pf::kWhite);
     pf::ReportListSetFullRowSelect(record->list_view, true);
-    // 5. two columns without titles
+    // Two columns without titles.
     pf::ReportListInsertColumn(record->list_view, 0, kFirstColumnWidth);
     pf::ReportListInsertColumn(record->list_view, 1,
                                width - pf::kScrollBarWidth - kFirstColumnWidth - kListInset);
   }
-  // 6.
+  // The frame shows with its list ready.
   if (record->frame_window != nullptr) pf::ShowWindow(record->frame_window, true);
   return record;
 }

@@ -75,7 +75,11 @@ void OnWordFileChosen(int position, int /*tag*/) {
 }
 
 int OnFindButton() {
-  AddWordFileFromDialog();  // the menu state stays as it is
+  const bool was_empty = GetWordFileCount() == 0;
+  AddWordFileFromDialog();
+  // The first Word File enables the commands that need one, as "Add a WordFile" does;
+  // otherwise the menu state stays as it is.
+  if (was_empty && GetWordFileCount() > 0) SetMenuState(kMenuStateIdle);
   return 0;
 }
 

@@ -49,9 +49,11 @@ inline std::string SilentWav(int samples) {
 
 // Fills a device folder: the program's files from the build's device image (pictures may
 // be missing while the image is not built: the controls then draw without them), and
-// interface sounds of our own, so that every played sound shows in the play log.
+// interface sounds of our own, so that every played sound shows in the play log. An empty
+// Word File folder keeps the demo Word Files out: no control needs them.
 inline void PrepareDevice(const TempFolder& device) {
   ASSERT_TRUE(pf::SetDeviceRoot(device.path()));
+  std::filesystem::create_directories(device.path() + "/My Documents/VRBS");
   pf::InstallFromImage(VERBARIUM_IMAGE_DIR);
   for (int number : kInterfaceSounds) {
     std::string path =
