@@ -80,6 +80,23 @@ TEST_F(ReviewWordsTest, AnEmptySetOpensNothingAndLeavesTheMenuAsItWas) {
   });
 }
 
+TEST_F(ReviewWordsTest, CompletedWordsAreTheWordsWithAllFourScoresNeverMoreThanThere) {
+  MakeWords(kFiveWords);
+  // The file says three words are completed, but only word 3 holds all four scores.
+  std::string bytes = ScoreFileBytes(5, {3}, {0, 1});
+  const size_t completed_at = 4 + 16 * 5;
+  bytes.replace(completed_at, 4, Int32Bytes({3}));
+  ASSERT_TRUE(WriteHostFile(ProgramHostPath("data/Review.sf"), bytes));
+  Run([](Driver& driver) {
+    PostCommand(driver, kCommandReviewCompletedWords);
+    const ReviewSeen seen = LookAtReview(driver);
+    ASSERT_TRUE(seen.open);
+    EXPECT_EQ(seen.words, std::vector<int>{3});
+    EXPECT_EQ(seen.counter_total, 1);
+    EXPECT_FALSE(ButtonEnabled(driver, u"Next"));
+  });
+}
+
 TEST_F(ReviewWordsTest, WithProgressiveOffTheFirstWordIsShownWholeAndItsRecordingPlays) {
   MakeWords(kFiveWords);
   WriteOptions(0, kSoundAfterMeaning);  // the order does not matter while progressive is off
@@ -150,7 +167,7 @@ TEST_F(ReviewWordsTest, TheWindowCoversTheMainWindowAndTheControlsStandWhereThey
           EXPECT_EQ(window.bottom, m.bottom);
           const int w = m.Width();
           const int y = m.bottom - 53 + ((m.right - 50) % 2);
-      EXPECT_EQ(y, screen_width == 240 ? 241 : 242);
+          EXPECT_EQ(y, screen_width == 240 ? 241 : 242);
           auto at = [&](const char16_t* label) {
             pf::Rect r = kit.ScreenRect(kit.Find(kPushButtonClass, label));
             return pf::Point{r.left - window.left, r.top - window.top};
