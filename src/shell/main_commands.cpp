@@ -6,6 +6,7 @@
 #include "controls/push_button.h"
 #include "exercises/review/review_options.h"
 #include "exercises/review/review_window.h"
+#include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -49,7 +50,7 @@ int OpenReviewAllWords() {
 constexpr WindowOpener OpenWordMc = OpensNothingYet;
 constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
 constexpr WindowOpener OpenListeningMc = OpensNothingYet;
-constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
+constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
