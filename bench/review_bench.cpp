@@ -40,7 +40,10 @@ pf::Window* g_main = nullptr;
 std::vector<uint8_t> Recording() {
   const uint32_t data_size = 22050;
   std::vector<uint8_t> wav;
-  auto text = [&wav](const char* s) { wav.insert(wav.end(), s, s + 4); };
+  auto text = [&wav](const char* s) {
+    for (int i = 0; i < 4; ++i)
+      wav.push_back(uint8_t(s[i]));
+  };
   auto u32 = [&wav](uint32_t v) {
     for (int i = 0; i < 4; ++i)
       wav.push_back(uint8_t(v >> (8 * i)));
