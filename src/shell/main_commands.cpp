@@ -4,6 +4,8 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/review/review_options.h"
+#include "exercises/review/review_window.h"
 #include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/about_window.h"
@@ -31,11 +33,21 @@ using WindowOpener = int (*)();
 int OpensNothingYet() {
   return 0;
 }
-// Review Words: OpenReviewWindow (main window, ReviewLearningList, ReviewCompletedWords or
-// ReviewAllWords).
-constexpr WindowOpener OpenReviewLearningList = OpensNothingYet;
-constexpr WindowOpener OpenReviewCompletedWords = OpensNothingYet;
-constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
+// Review Words, in one of its three modes; not over the Learning List Manager, Review Word
+// Options or About.
+int OpenReview(int mode) {
+  if (GetMenuState() >= kMenuStateTool) return 0;
+  return OpenReviewWindow(GetMainWindow(), mode);
+}
+int OpenReviewLearningList() {
+  return OpenReview(kReviewLearningList);
+}
+int OpenReviewCompletedWords() {
+  return OpenReview(kReviewCompletedWords);
+}
+int OpenReviewAllWords() {
+  return OpenReview(kReviewAllWords);
+}
 // StartMultipleChoice (WordMC, MeaningMC or ListeningMC), StartTypingExercise.
 constexpr WindowOpener OpenWordMc = OpensNothingYet;
 constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
@@ -47,7 +59,12 @@ int OpenManagerOverMainWindow() {
   return OpenLearningListManager(GetMainWindow());
 }
 constexpr WindowOpener OpenListManager = OpenManagerOverMainWindow;
-constexpr WindowOpener OpenReviewWordOptions = OpensNothingYet;
+// Opens only over an idle main screen: the command stays available while other windows are
+// open.
+int OpenReviewWordOptions() {
+  if (GetMenuState() > kMenuStateIdle) return 0;
+  return OpenReviewOptionsWindow(GetMainWindow());
+}
 constexpr WindowOpener OpenAboutWindow = ShowAboutWindow;
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only
