@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "exercises/review/review_options.h"
+#include "exercises/review/review_window.h"
+#include "exercises/typing/typing_exercise.h"
 #include "shell/about_window.h"
 #include "tool_windows.h"
 #include "walk_recorder.h"
@@ -43,11 +46,29 @@ std::vector<WindowCase> WindowCases() {
        kAboutWindowClass, kMenuStateAbout, [](Driver& d) { d.Key(pf::kKeyReturn); }},
       {"About, by Ctrl+A", [](Driver& d) { d.Key('A', pf::kModControl); }, kAboutWindowClass,
        kMenuStateAbout, [](Driver& d) { d.Key(pf::kKeyEscape); }},
+      {"Review Word Options", [](Driver& d) { WalkRecorder(d).Choose(menu::kReviewWordOptions); },
+       kReviewOptionsClass, kMenuStateTool, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Review Words", [](Driver& d) { TapButton(d, u"Review Words"); }, kReviewWindowClass,
+       kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Review Learning List", [](Driver& d) { WalkRecorder(d).Choose(menu::kReviewLearningList); },
+       kReviewWindowClass, kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Review Completed Words",
+       [](Driver& d) { WalkRecorder(d).Choose(menu::kReviewCompletedWords); }, kReviewWindowClass,
+       kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Review All Words", [](Driver& d) { WalkRecorder(d).Choose(menu::kReviewAllWords); },
+       kReviewWindowClass, kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Typing Exercise", [](Driver& d) { TapButton(d, u"Typing Exercise"); }, kTypingWindowClass,
+       kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
   };
 }
 
 TEST_F(MenuStateTest, EveryWindowOverTheMainScreenSetsItsStateAndGivesTheIdleStateBack) {
   MakeSpokenWordFile(root(), kAlpha, 25);
+  // Three completed words, so that Review Completed Words has something to show.
+  Scores scores{25, {0, 1, 2}, {}};
+  for (int word = 3; word < 13; ++word)
+    scores.list.push_back(word);
+  ASSERT_TRUE(WriteHostFile(ProgramHostPath("data/Alpha.sf"), ScoreFileBytes(scores)));
   Run([](Driver& driver) {
     for (const WindowCase& c : WindowCases()) {
       SCOPED_TRACE(c.name);
@@ -81,12 +102,17 @@ TEST_F(MenuStateTest, AGreyedItemTappedInItsPopupOpensNothing) {
   });
 }
 
-TEST_F(MenuStateTest, WithAnEmptyLibraryAboutOpensAndGivesTheEmptyStateBack) {
+TEST_F(MenuStateTest, WithAnEmptyLibraryAboutAndTheOptionsOpenAndGiveTheEmptyStateBack) {
   Run([](Driver& driver) {
     ExpectMenuShowsState(driver, kMenuStateNoWordFile);
     PostCommand(driver, kCommandAbout);
     ASSERT_EQ(driver.Windows(kAboutWindowClass).size(), 1u);
     ExpectMenuShowsState(driver, kMenuStateAbout);
+    TapButton(driver, u"Close");
+    ExpectMenuShowsState(driver, kMenuStateNoWordFile);
+    WalkRecorder(driver).Choose(menu::kReviewWordOptions);
+    ASSERT_EQ(driver.Windows(kReviewOptionsClass).size(), 1u);
+    ExpectMenuShowsState(driver, kMenuStateTool);
     TapButton(driver, u"Close");
     ExpectMenuShowsState(driver, kMenuStateNoWordFile);
     // The windows that need a Word File open nothing.
