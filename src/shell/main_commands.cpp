@@ -4,6 +4,7 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/multiple_choice/multiple_choice.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -33,10 +34,16 @@ int OpensNothingYet() {
 constexpr WindowOpener OpenReviewLearningList = OpensNothingYet;
 constexpr WindowOpener OpenReviewCompletedWords = OpensNothingYet;
 constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
-// StartMultipleChoice (WordMC, MeaningMC or ListeningMC), StartTypingExercise.
-constexpr WindowOpener OpenWordMc = OpensNothingYet;
-constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
-constexpr WindowOpener OpenListeningMc = OpensNothingYet;
+int OpenWordMc() {
+  return StartMultipleChoice(WordMC);
+}
+int OpenMeaningMc() {
+  return StartMultipleChoice(MeaningMC);
+}
+int OpenListeningMc() {
+  return StartMultipleChoice(ListeningMC);
+}
+// StartTypingExercise.
 constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
