@@ -125,6 +125,19 @@ class WindowTest : public controls_test::ControlsTest {
     EXPECT_TRUE(pf::SavePng(pf::ComposeScreen(), folder + "/" + name + ".png"));
   }
 
+  // The window's image at three times its size, to look at the pictures pixel by pixel.
+  void ShotZoomed(pf::Window* window, const std::string& name) {
+    const pf::Surface* image = pf::GetWindowImage(window);
+    ASSERT_NE(image, nullptr);
+    pf::Canvas* zoomed = pf::CreateMemoryCanvas(3 * image->width, 3 * image->height);
+    pf::StretchBlock(zoomed, 0, 0, 3 * image->width, 3 * image->height, image, 0, 0, image->width,
+                     image->height);
+    const std::string folder = std::string(VERBARIUM_BINARY_DIR) + "/screens/mc";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(pf::SavePng(zoomed->target, folder + "/" + name + ".png"));
+    pf::DeleteCanvas(zoomed);
+  }
+
   screen_kit::ScreenKit kit;
   pf::Window* main_window = nullptr;
   static inline int restored_menu = 0;

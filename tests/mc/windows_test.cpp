@@ -476,6 +476,7 @@ TEST_F(ScreensTest, EachVariantAwaitingWrongRightAndAnswer) {
     Shot(name + "-awaiting");
     TapRow(WrongRow());
     Shot(name + "-wrong");
+    if (variant == WordMC) ShotZoomed(ChoiceList(), "word-mc-wrong-choices-x3");
     TapRow(CorrectRow());
     Shot(name + "-right");
     kit.Wait(1500);
