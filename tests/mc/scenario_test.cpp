@@ -184,5 +184,44 @@ TEST_F(ScenarioTest, ASecondStartDrivenTheSameWayAsksTheSameQuestions) {
   EXPECT_EQ(std::count(runs[0].begin(), runs[0].end(), '\n'), 4);
 }
 
+TEST_F(ScenarioTest, ScreenshotsOfTheProgram) {
+  const std::vector<std::pair<std::u16string, std::u16string>> pairs = {
+      {u"la casa", u"the house"},
+      {u"el perro", u"the dog"},
+      {u"el gato", u"the cat"},
+      {u"la ventana", u"the window"},
+      {u"el libro", u"the book"},
+      {u"la manzana", u"the apple"},
+      {u"el ayuntamiento", u"the town hall, the city council and its building"},
+      {u"la mesa", u"the table"},
+      {u"el cielo", u"the sky"},
+      {u"la calle", u"the street"},
+      {u"el coche", u"the car"},
+      {u"la playa", u"the beach"},
+  };
+  std::vector<WordFileEntry> words;
+  for (const auto& [word, meaning] : pairs)
+    words.push_back({word, word, meaning, u"", {}});
+  std::string error;
+  ASSERT_TRUE(WriteWordFileToHost(app_test::HostPath(root(), "My Documents/VRBS/Spanish.xwf"),
+                                  words, &error))
+      << error;
+  const std::string folder = std::string(VERBARIUM_BINARY_DIR) + "/screens/mc";
+  std::filesystem::create_directories(folder);
+  Run([&folder](Driver& driver) {
+    screen_kit::ScreenKit kit(&driver);
+    kit.Tap(kPushButtonClass, u"Word MC");
+    const Question q = AskedNow(driver);
+    TapRow(driver, WordMC, (q.correct_row + 2) % kChoiceRows);
+    EXPECT_TRUE(driver.Screenshot(folder + "/app-word-mc-wrong.png"));
+    TapRow(driver, WordMC, q.correct_row);
+    EXPECT_TRUE(driver.Screenshot(folder + "/app-word-mc-right.png"));
+    kit.Tap(kPushButtonClass, u"Close");
+    kit.Tap(kPushButtonClass, u"Listening MC");
+    EXPECT_TRUE(driver.Screenshot(folder + "/app-listening-mc.png"));
+    kit.Tap(kPushButtonClass, u"Close");
+  });
+}
+
 }  // namespace
 }  // namespace mc_test
