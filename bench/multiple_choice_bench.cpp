@@ -62,8 +62,8 @@ void OpenWords(int count) {
   words.reserve(size_t(count));
   for (int i = 0; i < count; ++i) {
     const std::u16string n = pf::Utf8ToUtf16(std::to_string(i));
-    words.push_back({u"palabra " + n, u"la palabra " + n, u"the meaning of word number " + n,
-                     u"", {}});
+    words.push_back(
+        {u"palabra " + n, u"la palabra " + n, u"the meaning of word number " + n, u"", {}});
   }
   const std::string name = "Words" + std::to_string(count) + ".xwf";
   std::string error;
