@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "word_file_writer.h"
 #include "worddata/word_file.h"

@@ -9,14 +9,10 @@ constexpr int kCornerEllipse = 20;
 constexpr pf::Color kActiveBorder = pf::Rgb(194, 194, 194);
 constexpr pf::Color kInactiveBorder = pf::Rgb(220, 220, 220);
 
-ContentPanel* From(pf::Window* window) {
-  return ControlRecordOf<ContentPanel>(window);
-}
-
 void DrawPanel(ContentPanel* panel) {
   pf::Canvas* image = panel->image;
   if (image == nullptr) return;
-  // 1. - 2. the white rounded rectangle; the ruling shows in the corners alone
+  // A white rounded rectangle on the ruling, which shows in the corners alone.
   PaintLinedBackground(image, 0, 0, panel->width, panel->height, panel->active);
   pf::Brush previous_brush = pf::SelectBrush(image, pf::kWhiteBrush);
   pf::Pen previous_pen =
@@ -24,7 +20,7 @@ void DrawPanel(ContentPanel* panel) {
   pf::DrawRoundRect(image, 0, 0, panel->width, panel->height, kCornerEllipse, kCornerEllipse);
   pf::SelectPen(image, previous_pen);
   pf::SelectBrush(image, previous_brush);
-  // 3. the owner's content
+  // Then the owner's content.
   if (panel->paint_callback != nullptr) panel->paint_callback(image);
 }
 
@@ -38,32 +34,21 @@ void OnPaint(ContentPanel* panel) {
   pf::EndPaint(panel->window, dc);
 }
 
-intptr_t ContentPanelProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  switch (message) {
-    case pf::kMsgCreate: {
-      BindControlRecord(window, lparam);
-      return 0;
-    }
+bool OnContentPanelMessage(ContentPanel* panel, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
-      if (ContentPanel* panel = From(window)) {
-        OnPaint(panel);
-        return 0;
-      }
-      break;
+      OnPaint(panel);
+      return true;
     case pf::kMsgStylusDown:
     case pf::kMsgStylusMove:
     case pf::kMsgStylusUp:
     case pf::kMsgKeyDown:
     case pf::kMsgKeyUp:
     case pf::kMsgChar:
-      return 0;  // a panel takes no input
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      return true;  // a panel takes no input
     default:
-      break;
+      return false;
   }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
 }
 
 }  // namespace
@@ -74,7 +59,7 @@ ContentPanel* CreateContentPanel(ContentPanel* record, pf::Window* parent, int x
   pf::WindowClass window_class;
   window_class.name = kContentPanelClass;
   window_class.style = pf::kClassDoubleClicks;
-  window_class.procedure = ContentPanelProc;
+  window_class.procedure = ControlProcedure<ContentPanel, OnContentPanelMessage>;
   pf::RegisterWindowClass(window_class);  // again for later panels: harmless
   *record = ContentPanel{};
   record->width = width;

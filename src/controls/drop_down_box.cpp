@@ -32,10 +32,6 @@ constexpr pf::Color kListColour = pf::Rgb(0, 0, 192);
 
 pf::Surface* g_arrows = nullptr;
 
-DropDownBox* From(pf::Window* window) {
-  return ControlRecordOf<DropDownBox>(window);
-}
-
 pf::Font* CreateItemFont() {
   return pf::CreateFont(u"Arial", 12, pf::kWeightNormal);
 }
@@ -45,7 +41,7 @@ pf::Font* CreateItemFont() {
 void DrawBox(DropDownBox* box) {
   pf::Canvas* image = box->image;
   if (image == nullptr) return;
-  // 1. - 3. white, framed
+  // A white box in a frame, grey while the box is disabled.
   pf::FillRect(image, pf::MakeRect(0, 0, box->width, box->height), pf::kWhiteBrush);
   bool enabled = box->enabled != 0;
   pf::Color frame = enabled ? kEnabledFrame : kDisabledLook;
@@ -53,7 +49,7 @@ void DrawBox(DropDownBox* box) {
   pf::SelectPen(image, pf::SolidPen(frame));
   pf::SelectBrush(image, pf::kNullBrush);
   pf::DrawRectangle(image, 0, 0, box->width, box->height);
-  // 4. the selected text, cut to fit
+  // The selected text, cut with an ellipsis to leave room for the arrow.
   if (box->items.count > 0 && box->selection >= 0) {
     const char16_t* selected = TextListAt(&box->items, box->selection);
     if (selected != nullptr) {
@@ -64,7 +60,7 @@ void DrawBox(DropDownBox* box) {
       pf::DrawText(image, 3, 2, text);
     }
   }
-  // 5. the arrow
+  // The arrow, its face showing whether the list is open.
   if (g_arrows != nullptr) {
     pf::CopyBlock(image, box->width - 17, 2, kArrowWidth, kArrowHeight, g_arrows,
                   box->arrow_face * kArrowWidth, 0);
@@ -100,18 +96,18 @@ int PopupHeight(int item_count, int line_height) {
 }
 
 void OpenList(DropDownBox* box) {
-  // 1. - 3. the size
+  // As wide as the box; as high as its items, within the visible lines.
   box->popup_width = box->width - 1;
   box->list_font = CreateItemFont();
   box->popup_height = PopupHeight(box->items.count, LineHeight(box->list_font));
-  // 4. the popup hangs from the box, over its bottom edge
+  // The popup hangs from the box, over its bottom edge.
   pf::Window* owner = GetMainWindow();
   if (owner == nullptr) owner = pf::GetTopLevel(box->box_window);
   pf::Rect box_rect = pf::GetWindowRect(box->box_window);
   box->popup = pf::CreateWindow(kDropDownPopupClass, nullptr, pf::kStylePopup, box_rect.left + 1,
                                 box_rect.top + box->height - 1, box->popup_width, box->popup_height,
                                 owner, box);
-  // 5. the list box, filled without redrawing
+  // The list box, filled without redrawing.
   box->list_box = pf::CreateWindow(pf::kListBoxClass, nullptr,
                                    pf::kStyleChild | pf::kStyleVisible | pf::kListBoxNotify |
                                        pf::kStyleVerticalScroll | pf::kListBoxNoIntegralHeight,
@@ -157,41 +153,31 @@ void OnListChoice(DropDownBox* box) {
   Repaint(box);
 }
 
-intptr_t PopupProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  DropDownBox* box = From(window);
-  if (box == nullptr || box->popup != window) {
-    return pf::DefaultWindowProc(window, message, wparam, lparam);
-  }
-  switch (message) {
+bool OnPopupMessage(DropDownBox* box, ControlMessage& m) {
+  if (box->popup != m.window) return false;
+  switch (m.message) {
     case pf::kMsgPaint:
-      OnPopupPaint(window);
-      return 0;
+      OnPopupPaint(m.window);
+      return true;
     case pf::kMsgListColour: {
-      auto* colours = reinterpret_cast<pf::ListColours*>(lparam);
-      if (colours == nullptr) return 0;
+      auto* colours = reinterpret_cast<pf::ListColours*>(m.lparam);
+      if (colours == nullptr) return true;
       colours->text = kListColour;
       colours->background = pf::kWhite;
-      return 1;
+      m.result = 1;
+      return true;
     }
     case pf::kMsgCommand:
       // Posted by the list box: it may be gone again by now.
-      if (pf::NotificationOf(wparam) == pf::kListBoxSelectionChange &&
-          reinterpret_cast<pf::Window*>(lparam) == box->list_box && box->list_box != nullptr) {
-        OnListChoice(box);
-        return 0;
+      if (pf::NotificationOf(m.wparam) != pf::kListBoxSelectionChange ||
+          reinterpret_cast<pf::Window*>(m.lparam) != box->list_box || box->list_box == nullptr) {
+        return false;
       }
-      break;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      OnListChoice(box);
+      return true;
     default:
-      break;
+      return false;
   }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
 }
 
 // ---- the box's messages ----
@@ -209,28 +195,19 @@ void OnBoxTap(DropDownBox* box) {
   }
 }
 
-intptr_t BoxProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  DropDownBox* box = From(window);
-  if (box == nullptr) return pf::DefaultWindowProc(window, message, wparam, lparam);
-  switch (message) {
+bool OnBoxMessage(DropDownBox* box, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
       OnBoxPaint(box);
-      return 0;
+      return true;
     case pf::kMsgStylusDown:
       OnBoxTap(box);
-      return 0;
+      return true;
     case pf::kMsgStylusMove:
     case pf::kMsgStylusUp:
-      return 0;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      return true;
     default:
-      return pf::DefaultWindowProc(window, message, wparam, lparam);
+      return false;
   }
 }
 
@@ -243,11 +220,11 @@ bool IsItemIndex(const DropDownBox& box, int index) {
 void RegisterDropDownBoxClasses(pf::Window* /*window*/, pf::Library* image_library) {
   pf::WindowClass box_class;
   box_class.name = kDropDownBoxClass;
-  box_class.procedure = BoxProc;
+  box_class.procedure = ControlProcedure<DropDownBox, OnBoxMessage>;
   pf::RegisterWindowClass(box_class);
   pf::WindowClass popup_class;
   popup_class.name = kDropDownPopupClass;
-  popup_class.procedure = PopupProc;
+  popup_class.procedure = ControlProcedure<DropDownBox, OnPopupMessage>;
   pf::RegisterWindowClass(popup_class);
   pf::DeleteSurface(g_arrows);
   g_arrows = pf::LoadBitmap(image_library, kDropDownArrowBitmap);

@@ -18,10 +18,6 @@ constexpr pf::Color kSecondColumnGrey = pf::Rgb(128, 128, 128);
 pf::Font* g_first_column_font = nullptr;
 pf::Font* g_second_column_font = nullptr;
 
-FramedListView* From(pf::Window* window) {
-  return ControlRecordOf<FramedListView>(window);
-}
-
 int RowCount(const FramedListView& view) {
   return view.row_texts.count / 2;
 }
@@ -98,25 +94,16 @@ intptr_t OnNotify(FramedListView* view, intptr_t lparam) {
   }
 }
 
-intptr_t FramedListViewProc(pf::Window* window, uint32_t message, uintptr_t wparam,
-                            intptr_t lparam) {
-  if (message == pf::kMsgCreate) {
-    BindControlRecord(window, lparam);
-    return 0;
-  }
-  FramedListView* view = From(window);
-  if (view == nullptr) return pf::DefaultWindowProc(window, message, wparam, lparam);
-  switch (message) {
+bool OnFramedListViewMessage(FramedListView* view, ControlMessage& m) {
+  switch (m.message) {
     case pf::kMsgPaint:
       OnPaint(view);
-      return 0;
+      return true;
     case pf::kMsgNotify:
-      return OnNotify(view, lparam);
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
+      m.result = OnNotify(view, m.lparam);
+      return true;
     default:
-      return pf::DefaultWindowProc(window, message, wparam, lparam);
+      return false;
   }
 }
 
@@ -125,7 +112,7 @@ intptr_t FramedListViewProc(pf::Window* window, uint32_t message, uintptr_t wpar
 void RegisterFramedListViewClass(pf::Window* /*window*/, pf::Library* /*image_library*/) {
   pf::WindowClass window_class;
   window_class.name = kFramedListViewClass;
-  window_class.procedure = FramedListViewProc;
+  window_class.procedure = ControlProcedure<FramedListView, OnFramedListViewMessage>;
   pf::RegisterWindowClass(window_class);
   if (g_first_column_font == nullptr) {
     g_first_column_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
@@ -138,7 +125,7 @@ void RegisterFramedListViewClass(pf::Window* /*window*/, pf::Library* /*image_li
 FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent, int x, int y,
                                      int width, int height, FramedListViewCallback callback) {
   if (record == nullptr) return nullptr;
-  // 1. the record
+  // The record, its lists empty, nothing selected.
   *record = FramedListView{};
   record->x = x;
   record->y = y;
@@ -150,11 +137,11 @@ FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent,
   ValueListInit(&record->palette);
   ValueListAppend(&record->palette, int32_t(kNavy));
   record->selection = -1;
-  // 2. the frame
+  // The frame window, hidden until the list inside it is made.
   record->frame_window =
       pf::CreateWindow(kFramedListViewClass, nullptr, pf::kStyleChild | pf::kStyleClipSiblings, x,
                        y, width, height, parent, record);
-  // 3. - 4. the list inside it, quiet until the first row comes
+  // The list inside it, quiet until the first row comes.
   record->list_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
   record->list_view = pf::CreateWindow(
       pf::kReportListClass, nullptr,
@@ -165,12 +152,12 @@ FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent,
     pf::ReportListSetFont(record->list_view, record->list_font);
     pf::ReportListSetColours(record->list_view, pf::kWhite, pf::kWhite);
     pf::ReportListSetFullRowSelect(record->list_view, true);
-    // 5. two columns without titles
+    // Two columns without titles.
     pf::ReportListInsertColumn(record->list_view, 0, kFirstColumnWidth);
     pf::ReportListInsertColumn(record->list_view, 1,
                                width - pf::kScrollBarWidth - kFirstColumnWidth - kListInset);
   }
-  // 6.
+  // The frame shows with its list ready.
   if (record->frame_window != nullptr) pf::ShowWindow(record->frame_window, true);
   return record;
 }

@@ -20,10 +20,6 @@ constexpr pf::Color kTitleColour = pf::Rgb(0, 0, 128);
 
 pf::Surface* g_frame_pieces = nullptr;
 
-GroupFrame* From(pf::Window* window) {
-  return ControlRecordOf<GroupFrame>(window);
-}
-
 pf::Font* CreateTitleFont() {
   return pf::CreateFont(u"Tahoma", 12, pf::kWeightBold);
 }
@@ -41,18 +37,18 @@ void DrawPieces(const GroupFrame& frame, pf::Canvas* dc) {
   int w = frame.width;
   int h = frame.drawing_height;
   int t = frame.title_offset;
-  // 2. corners
+  // The four corners.
   pf::CopyBlock(dc, 0, t, kCornerSize, kCornerSize, pieces, 0, kTopLeftY);
   pf::CopyBlock(dc, w - kCornerSize, t, kCornerSize, kCornerSize, pieces, 0, kTopRightY);
   pf::CopyBlock(dc, 0, h - t - kCornerSize, kCornerSize, kCornerSize, pieces, 0, kBottomLeftY);
   pf::CopyBlock(dc, w - kCornerSize, h - t - kCornerSize, kCornerSize, kCornerSize, pieces, 0,
                 kBottomRightY);
-  // 3. side edges, a 2-row piece every second row
+  // The side edges, a 2-row piece every second row.
   for (int y = t + kCornerSize; y < h - t - kCornerSize; y += 2) {
     pf::CopyBlock(dc, 0, y, kEdgeThickness, 2, pieces, 3, kEdgesY);
     pf::CopyBlock(dc, w - kEdgeThickness, y, kEdgeThickness, 2, pieces, 3, kEdgesY);
   }
-  // 4. top and bottom edges
+  // The top and bottom edges, stretched between the corners.
   pf::StretchBlock(dc, kCornerSize, t, w - 2 * kCornerSize, kEdgeThickness, pieces, 0, kEdgesY, 1,
                    kEdgeThickness);
   pf::StretchBlock(dc, kCornerSize, h - t - kEdgeThickness, w - 2 * kCornerSize, kEdgeThickness,
@@ -80,25 +76,10 @@ void OnPaint(GroupFrame* frame) {
   pf::EndPaint(frame->window, dc);
 }
 
-intptr_t GroupFrameProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  switch (message) {
-    case pf::kMsgCreate: {
-      BindControlRecord(window, lparam);
-      return 0;
-    }
-    case pf::kMsgPaint:
-      if (GroupFrame* frame = From(window)) {
-        OnPaint(frame);
-        return 0;
-      }
-      break;
-    case pf::kMsgDestroy:
-      pf::SetWindowData(window, nullptr);
-      return 0;
-    default:
-      break;
-  }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
+bool OnGroupFrameMessage(GroupFrame* frame, ControlMessage& m) {
+  if (m.message != pf::kMsgPaint) return false;
+  OnPaint(frame);
+  return true;
 }
 
 }  // namespace
@@ -107,7 +88,7 @@ void RegisterGroupFrameClass(pf::Instance* /*instance*/, pf::Window* /*window*/,
                              pf::Library* image_library) {
   pf::WindowClass window_class;
   window_class.name = kGroupFrameClass;
-  window_class.procedure = GroupFrameProc;
+  window_class.procedure = ControlProcedure<GroupFrame, OnGroupFrameMessage>;
   pf::RegisterWindowClass(window_class);
   pf::DeleteSurface(g_frame_pieces);
   g_frame_pieces = pf::LoadBitmap(image_library, kGroupFrameBitmap);
@@ -116,7 +97,7 @@ void RegisterGroupFrameClass(pf::Instance* /*instance*/, pf::Window* /*window*/,
 GroupFrame* CreateGroupFrame(GroupFrame* record, pf::Window* parent, int x, int y, int width,
                              int height, const char16_t* title) {
   if (record == nullptr) return nullptr;
-  // 1. the record
+  // The record, with its own copy of the title.
   *record = GroupFrame{};
   record->x = x;
   record->y = y;
@@ -129,13 +110,12 @@ GroupFrame* CreateGroupFrame(GroupFrame* record, pf::Window* parent, int x, int 
   }
   record->title_offset = title != nullptr ? kTitleOffset : 0;
   record->drawing_height = height + record->title_offset;
-  // 2. the window
   record->window =
       pf::CreateWindow(kGroupFrameClass, nullptr, pf::kStyleChild | pf::kStyleClipSiblings, x, y,
                        width, height, parent, record);
-  // 3. the title's room in the top edge
+  // The room the title takes in the top edge.
   record->title_width = record->title != nullptr ? MeasureTitle(record->title) + 8 : 0;
-  // 4. the shape: the border ring alone
+  // The window's shape is the border ring alone: what lies inside shows through.
   record->shape = pf::CreateRectRegion(pf::Rect{0, 0, width, height});
   pf::SubtractFromRegion(record->shape, pf::Rect{kHoleInset, record->title_offset + 10,
                                                  width - kHoleInset, height - kHoleInset});

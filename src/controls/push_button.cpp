@@ -207,19 +207,19 @@ PushButton* CreatePushButton(PushButton* record, pf::Window* parent, int x, int 
                              const char16_t* label, int font_height, PushButtonAction action) {
   if (record == nullptr) return nullptr;
   *record = PushButton{};
-  // 1. the record
+  // The record: the label is the button's own copy.
   record->label = CopyText(label);
   record->state = kButtonUp;
   record->enabled = 1;
   record->sounds = 1;
   record->font_height = font_height;
   record->action = action;
-  // 2. - 3. the label font and the size it gives
+  // The label font decides the width.
   pf::Font* font = pf::CreateFont(u"Tahoma", font_height, pf::kWeightBold);
   record->width = MeasureLabel(font, record->label) + kLabelPadding;
   record->height = kPushButtonHeight;
   record->frame = pf::MakeRect(x, y, record->width, kPushButtonHeight);
-  // 4. the face
+  // The face is drawn once into an image of the button's size.
   record->image = pf::CreateMemoryCanvas(record->width, kPushButtonHeight);
   if (record->image != nullptr) {
     record->image_bitmap = record->image->target;
@@ -229,7 +229,8 @@ PushButton* CreatePushButton(PushButton* record, pf::Window* parent, int x, int 
     pf::DeleteFont(font);
   }
   DrawFace(record);
-  // The label doubles as the window's title, by which tests find the button.
+  // The window, shown only once it is at its place with its face. The label doubles as
+  // its title, by which tests find the button.
   record->window = pf::CreateWindow(kPushButtonClass, record->label,
                                     pf::kStyleChild | pf::kStyleClipSiblings | pf::kStyleTopmost, x,
                                     y, record->width, kPushButtonHeight, parent, record);

@@ -1,7 +1,7 @@
 // The device file system on a host folder.
 //   [SECTION] Device root and path resolution
 //   [SECTION] Open files: read, write, seek
-//   [SECTION] Whole-file atomic replace
+//   [SECTION] Whole-file atomic replace, and what killed replaces leave
 //   [SECTION] Delete, folders, existence, fault hook
 #include "platform/files.h"
 
@@ -370,7 +370,7 @@ int CloseFile(File* file) {
 }
 
 // ============================================================================
-// [SECTION] Whole-file atomic replace
+// [SECTION] Whole-file atomic replace, and what killed replaces leave
 // ============================================================================
 
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
@@ -384,6 +384,7 @@ int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The pattern IsReplaceTemporaryName recognises.
   std::string temp = folder + "/." + name + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return -1;
@@ -425,6 +426,40 @@ int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
     close(folder_fd);
   }
   return 0;
+}
+
+bool IsReplaceTemporaryName(const std::string& name) {
+  constexpr size_t kRandomPart = 6;  // mkstemp's XXXXXX
+  if (name.size() < 1 + 1 + 1 + kRandomPart || name[0] != '.') return false;
+  const size_t dot = name.size() - kRandomPart - 1;
+  if (name[dot] != '.') return false;
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int RemoveReplaceLeftovers(const char16_t* device_folder) {
+  std::string folder;
+  if (!DevicePathToHost(device_folder, &folder)) return 0;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return 0;
+  std::vector<std::string> leftovers;
+  while (dirent* entry = readdir(listing)) {
+    if (IsReplaceTemporaryName(entry->d_name)) leftovers.push_back(entry->d_name);
+  }
+  closedir(listing);
+  int removed = 0;
+  for (const std::string& name : leftovers) {
+    const std::string path = folder + "/" + name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 // ============================================================================

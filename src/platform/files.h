@@ -41,6 +41,12 @@ int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size);
 // The same for a host path (tools, screenshots). On failure errno tells why.
 int ReplaceHostFile(const std::string& host_path, const void* data, size_t size);
+// True for the name of a replace's temporary file (".NAME.XXXXXX", six letters or digits).
+bool IsReplaceTemporaryName(const std::string& host_name);
+// Removes the temporary files that replaces killed before their rename left in the folder
+// (not in its subfolders); the number removed. Only while no other copy of the program
+// can be saving.
+int RemoveReplaceLeftovers(const char16_t* device_folder);
 
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
 // Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.

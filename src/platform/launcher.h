@@ -1,7 +1,7 @@
 // The platform's launcher: reads the command line, sets up the device (the program
 // folder's files installed from the build's device image when missing or older, the demo
-// Word Files on the very first start; user data never touched), picks the screen backend
-// and runs the program's entry.
+// Word Files while the device has no Word File folder; user data never touched), picks the
+// screen backend and runs the program's entry.
 //
 //   verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]
 //             [--headless --script FILE] [--help] [--version]
@@ -18,9 +18,13 @@ using ProgramEntry = int (*)(Instance* instance, int show_mode);
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry);
 
 // Installs the program folder's files from the device image (a host folder laid out like
-// the device root) into the current device root; copies "\My Documents\VRBS" Word Files
-// only when the program folder did not exist before. Returns 0 or -1.
+// the device root) into the current device root, and the image's "\My Documents\VRBS"
+// Word Files whenever the device has no such folder (the whole folder in one rename).
+// Returns 0 or -1.
 int InstallFromImage(const std::string& image_folder);
+// Removes what saves killed before their rename left in the folders the program writes:
+// the program folder and its "data". Only by the one running copy, before the program.
+void RemoveLeftoverTemporaryFiles();
 // The device image beside the running executable ("<its folder>/image").
 std::string DefaultImageFolder();
 // The default device root: $XDG_DATA_HOME/verbarium/device, else

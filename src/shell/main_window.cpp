@@ -8,10 +8,13 @@
 #include "context/program_context.h"
 #include "controls/caption_bar.h"
 #include "controls/drawing.h"
+#include "controls/exercise_counter.h"
 #include "controls/framed_list_view.h"
 #include "controls/group_frame.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "controls/speaker_button.h"
+#include "controls/unicode_display.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
@@ -70,7 +73,11 @@ void OnWordFileChosen(int position, int /*tag*/) {
 }
 
 int OnFindButton() {
-  AddWordFileFromDialog();  // the menu state stays as it is
+  const bool was_empty = GetWordFileCount() == 0;
+  AddWordFileFromDialog();
+  // The first Word File enables the commands that need one, as "Add a WordFile" does;
+  // otherwise the menu state stays as it is.
+  if (was_empty && GetWordFileCount() > 0) SetMenuState(kMenuStateIdle);
   return 0;
 }
 
@@ -170,8 +177,12 @@ void RegisterControlClasses(pf::Window* window) {
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
   RegisterDropDownBoxClasses(window, images);
-  // Then the Unicode display, the exercise counter, the on-screen keyboard, the speaker
-  // button and, last, the Review Word Options.
+  RegisterUnicodeDisplayClass();
+  RegisterExerciseCounterClass();
+  // The on-screen keyboard registers here, between the exercise counter and the speaker
+  // button.
+  RegisterSpeakerButtonClass(window, images);
+  // Last, the Review Word Options are loaded here.
 }
 
 // Asks on a screen of another size whether to go on; "No" ends the program at once.

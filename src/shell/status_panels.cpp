@@ -99,7 +99,7 @@ void ShowWordFileDetails() {
 }
 
 void PaintWordFileDetails(pf::Canvas* dc) {
-  // 1. - 2. the figures, or a blank area
+  // The figures, or a blank area when no Word File is shown.
   pf::Font* figure_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightNormal);
   pf::Font* previous = pf::SelectFont(dc, figure_font);
   pf::SetTextColor(dc, kFigureColour);
@@ -110,13 +110,13 @@ void PaintWordFileDetails(pf::Canvas* dc) {
   } else {
     DrawFigures(dc);
   }
-  // 3. the labels
+  // The labels, bold in their own colour.
   pf::Font* label_font = pf::CreateFont(u"Arial", kDetailsFontHeight, pf::kWeightBold);
   pf::SelectFont(dc, label_font);
   pf::SetTextColor(dc, kDetailsLabelColour);
   for (const DetailsLine& line : kDetailsLines)
     pf::DrawText(dc, kLabelX, line.y, line.label);
-  // 4. back to the font the panel had
+  // Back to the font the panel had.
   pf::SelectFont(dc, previous);
   pf::DeleteFont(label_font);
   pf::DeleteFont(figure_font);

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "context/program_context.h"
 #include "platform/audio/sound_library.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "context/program_context.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "worddata/options.h"
 
-#include "platform/files.h"
 #include "context/program_context.h"
+#include "platform/files.h"
 
 namespace {
 

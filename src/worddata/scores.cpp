@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "context/program_context.h"
 #include "worddata/word_file.h"
 
 static_assert(sizeof(ScoreRecord) == kScoreRecordSize);
@@ -88,11 +88,14 @@ bool ReadBytes(pf::File* file, std::vector<uint8_t>* bytes, int64_t count) {
 
 // Reads a score file for a Word File of word_count words. Nothing is allocated before the
 // file's size has shown that the counts it states are really there.
-ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreFile* state) {
+// *stated_count receives the file's own word count.
+ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreFile* state,
+                            int32_t* stated_count) {
   const int64_t size = pf::GetFileSize(file);
   std::vector<uint8_t> bytes;
   if (!ReadBytes(file, &bytes, 4)) return ScoreFileRead::kShort;
-  if (GetInt32(bytes.data()) != word_count) return ScoreFileRead::kCountDiffers;
+  *stated_count = GetInt32(bytes.data());
+  if (*stated_count != word_count) return ScoreFileRead::kCountDiffers;
   const int64_t records_size = int64_t(word_count) * kScoreRecordSize;
   if (size < 4 + records_size + 8 || !ReadBytes(file, &bytes, records_size)) {
     return ScoreFileRead::kShort;
@@ -150,12 +153,73 @@ bool MakeScorePath(char16_t* out, const char16_t* relative) {
   return true;
 }
 
-// Moves a score file that cannot be used out of the way, to its name + ".bak".
-bool KeepAside(const char16_t* path) {
-  char16_t backup[pf::kMaxPath + 8];
-  pf::TextCopy(backup, pf::kMaxPath + 8, path);
-  pf::TextAppend(backup, pf::kMaxPath + 8, u".bak");
-  return pf::MoveDeviceFile(path, backup) == 0;
+// Where a score file of word_count words is kept while a Word File of the same name but
+// another word count is open: "Animals.sf" of 77 words as "Animals.sf.77.bak".
+bool MakeKeptAsidePath(char16_t* out, const char16_t* score_path, int32_t word_count) {
+  char16_t suffix[24];
+  pf::TextFormat(suffix, 24, ".%d.bak", int(word_count));
+  out[0] = 0;
+  if (pf::TextLength(score_path) + pf::TextLength(suffix) >= size_t(pf::kMaxPath)) return false;
+  pf::TextCopy(out, pf::kMaxPath, score_path);
+  pf::TextAppend(out, pf::kMaxPath, suffix);
+  return true;
+}
+
+// Moves the score file to a name nothing else holds: a file set aside earlier is never
+// overwritten.
+bool MoveAside(const char16_t* score_path, const char16_t* aside) {
+  if (aside[0] == 0 || pf::PathExists(aside)) return false;
+  return pf::MoveDeviceFile(score_path, aside) == 0;
+}
+
+// A damaged score file goes to "<name>.sf.bak", or, when that is taken, the first free
+// "<name>.sf.bak2" .. "<name>.sf.bak99" (names that no word count can claim back).
+bool MoveDamagedAside(const char16_t* score_path, char16_t* aside) {
+  for (int n = 1; n < 100; ++n) {
+    char16_t suffix[16];
+    pf::TextFormat(suffix, 16, n == 1 ? ".bak" : ".bak%d", n);
+    if (pf::TextLength(score_path) + pf::TextLength(suffix) >= size_t(pf::kMaxPath)) break;
+    pf::TextCopy(aside, pf::kMaxPath, score_path);
+    pf::TextAppend(aside, pf::kMaxPath, suffix);
+    if (!pf::PathExists(aside)) return pf::MoveDeviceFile(score_path, aside) == 0;
+  }
+  aside[0] = 0;
+  return false;
+}
+
+enum class ScoreLoad { kLoaded, kAbsent, kInTheWay };
+
+// Reads the score file at path for a Word File of word_count words. A file of another
+// word count holds the progress of another Word File of the same name and is set aside
+// under its count; a damaged file is set aside too. kAbsent when the path is free for
+// this Word File afterwards, kInTheWay when a file could not be moved out of it.
+ScoreLoad ReadOrSetAside(const char16_t* path, int32_t word_count, ScoreFile* state) {
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) {
+    if (!pf::PathExists(path)) return ScoreLoad::kAbsent;
+    pf::DebugOutput("LoadWordFileScores: the score file cannot be read\n");
+    return ScoreLoad::kInTheWay;
+  }
+  int32_t stated_count = 0;
+  const ScoreFileRead read = ReadScoreFile(file, word_count, state, &stated_count);
+  pf::CloseFile(file);
+  if (read == ScoreFileRead::kRead) return ScoreLoad::kLoaded;
+  char16_t aside[pf::kMaxPath];
+  bool moved = false;
+  if (read == ScoreFileRead::kCountDiffers) {
+    pf::DebugOutput("ERROR: LoadWordFileScores #1\n");
+    moved = MakeKeptAsidePath(aside, path, stated_count) && MoveAside(path, aside);
+  } else {
+    pf::DebugOutput("ERROR: LoadWordFileScores #2\n");
+    moved = MoveDamagedAside(path, aside);
+  }
+  if (!moved) {
+    const std::string name = pf::Utf16ToUtf8(aside, pf::TextLength(aside));
+    pf::DebugOutput("LoadWordFileScores: the score file cannot be set aside%s%s\n",
+                    name.empty() ? "" : " as ", name.c_str());
+    return ScoreLoad::kInTheWay;
+  }
+  return ScoreLoad::kAbsent;
 }
 
 bool IsWord(int word_index) {
@@ -179,31 +243,34 @@ bool HasAllScores(const ScoreRecord& record) {
 // ============================================================================
 
 int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* header) {
-  const bool have_path = MakeScorePath(g_score_path, relative_name);
+  char16_t path[pf::kMaxPath];
+  const bool have_path = MakeScorePath(path, relative_name);
   const int32_t word_count = header != nullptr ? int32_t(header->WordCount) : 0;
 
-  pf::File* file = have_path ? pf::OpenFileForReading(g_score_path) : nullptr;
-  bool write_fresh = true;
-  if (file != nullptr) {
-    ScoreFile state;
-    const ScoreFileRead read = ReadScoreFile(file, word_count, &state);
-    pf::CloseFile(file);
-    if (read == ScoreFileRead::kRead) {
-      RepairState(&state);
-      g_state = std::move(state);
-      g_loaded = true;
-      return 0;
+  ScoreFile state;
+  ScoreLoad load = have_path ? ReadOrSetAside(path, word_count, &state) : ScoreLoad::kAbsent;
+  if (load == ScoreLoad::kAbsent && have_path) {
+    // The progress of this word count, set aside while another Word File of the name was
+    // open, comes back.
+    char16_t kept[pf::kMaxPath];
+    if (MakeKeptAsidePath(kept, path, word_count) && pf::PathExists(kept)) {
+      if (pf::MoveDeviceFile(kept, path) == 0) {
+        load = ReadOrSetAside(path, word_count, &state);
+      } else {
+        pf::DebugOutput("LoadWordFileScores: the kept score file cannot be brought back\n");
+      }
     }
-    // A score file of another word count, or one cut short, is kept aside and the Word
-    // File starts afresh. Should it not move, it stays where it is, untouched.
-    pf::DebugOutput(read == ScoreFileRead::kCountDiffers ? "ERROR: LoadWordFileScores #1\n"
-                                                         : "ERROR: LoadWordFileScores #2\n");
-    write_fresh = KeepAside(g_score_path);
+  }
+  if (load == ScoreLoad::kInTheWay) return kScoresInTheWay;
+  pf::TextCopy(g_score_path, pf::kMaxPath, path);
+  g_loaded = true;
+  if (load == ScoreLoad::kLoaded) {
+    RepairState(&state);
+    g_state = std::move(state);
+    return 0;
   }
   // Whether or not it can be written, the fresh state describes the newly opened file.
   g_state = FreshState(word_count);
-  g_loaded = true;
-  if (!write_fresh) return -1;
   return WriteState(g_score_path, g_state);
 }
 

@@ -28,9 +28,15 @@ struct ScoreRecord {
 };
 
 // ---- loading, saving, resetting ----
-int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* header);  // 0 / -1
-int SaveWordFileScores();                                                             // 0 / -1
-int ResetWordFileScores(const char16_t* display_name);                                // 0 / -1
+// 0, or -1 when no score file could be read or created (a fresh state is in memory then).
+// A score file of another word count is the progress of another Word File of the same name:
+// it is set aside as "<name>.sf.<its count>.bak" and one set aside for this word count comes
+// back. kScoresInTheWay when a file cannot be set aside: then nothing is loaded and the
+// Word File must not be opened.
+constexpr int kScoresInTheWay = -2;
+int LoadWordFileScores(const char16_t* relative_name, const WordFileHeader* header);
+int SaveWordFileScores();                               // 0 / -1
+int ResetWordFileScores(const char16_t* display_name);  // 0 / -1
 
 // ---- queries ----
 int GetScoreWordCount();  // nScores_NumOfWords; -1 before any Word File was opened

@@ -148,9 +148,9 @@ const WordFileHeader* OpenWordFile(const char16_t* path) {
     g_current_path[0] = 0;
     return nullptr;
   }
-  pf::TextCopy(g_current_path, pf::kMaxPath, path);
-  std::memcpy(g_header.content, raw, kWordFileHeaderContentSize);
-  g_header.WordCount = word_count;
+  WordFileHeader header;
+  std::memcpy(header.content, raw, kWordFileHeaderContentSize);
+  header.WordCount = word_count;
 
   // Colours.xwf in any folder has the scores "data\Colours".
   const size_t length = pf::TextLength(path);
@@ -165,8 +165,15 @@ const WordFileHeader* OpenWordFile(const char16_t* path) {
     relative[prefix + i] = path[name_start + i];
     relative[prefix + i + 1] = 0;
   }
-  LoadWordFileScores(relative, &g_header);
+  const int scores = LoadWordFileScores(relative, &header);
   pf::CloseFile(file);
+  // Another Word File's progress that could not be moved out of the way is not risked.
+  if (scores == kScoresInTheWay) {
+    g_current_path[0] = 0;
+    return nullptr;
+  }
+  pf::TextCopy(g_current_path, pf::kMaxPath, path);
+  g_header = header;
   return &g_header;
 }
 

@@ -244,8 +244,8 @@ inline bool ToDoShows(Driver& driver, const std::array<const char16_t*, 4>& line
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // With a program folder there already, the launcher adds no demo Word Files.
-    std::filesystem::create_directories(root() + "/Program Files/Verbarium");
+    // With a Word File folder there already, the launcher adds no demo Word Files.
+    std::filesystem::create_directories(root() + "/My Documents/VRBS");
     g_shown.clear();
   }
 

@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "platform/shell/shell_open.h"
+#include "worddata/scores.h"
 
 namespace app_test {
 namespace {
@@ -77,13 +78,16 @@ TEST_F(CommandsTest, EachMenuStateGreysExactlyItsItems) {
 
 // ---- adding ----
 
-TEST_F(CommandsTest, AddingWithTheMenuOpensTheNewWordFileAndSetsTheMenuStateFindDoesNot) {
+// "Add a WordFile" and "Find" both open the new Word File; the first one in an empty library
+// sets menu state 1 either way, and a later one through "Find" leaves the state alone.
+TEST_F(CommandsTest, AddingOpensTheNewWordFileAndTheFirstOneSetsMenuStateOne) {
   MakeWordFile(root(), kLessonsAlpha, 8);
   for (bool with_menu : {true, false}) {
     SCOPED_TRACE(with_menu ? "Add a WordFile" : "Find");
     std::filesystem::remove(ProgramHostPath("wfi.vrb"));
     Run([with_menu](Driver& driver) {
       ASSERT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateNoWordFile);
+      EXPECT_FALSE(MenuCommandEnabled(driver, kCommandLearningListManager));
       if (with_menu) {
         PostCommand(driver, kCommandAddWordFile);
       } else {
@@ -98,11 +102,25 @@ TEST_F(CommandsTest, AddingWithTheMenuOpensTheNewWordFileAndSetsTheMenuStateFind
       EXPECT_EQ(screen.list_count, 8);
       EXPECT_EQ(screen.buttons, (std::array<int, 5>{1, 1, 1, 1, 1}));
       EXPECT_TRUE(ToDoShows(driver, {u"8 to do", u"8 to do", u"8 to do", u"8 to do"}));
-      EXPECT_EQ(screen.menu_state, with_menu ? kMenuStateIdle : kMenuStateNoWordFile);
+      EXPECT_EQ(screen.menu_state, kMenuStateIdle);
+      for (int command : {kCommandReviewAllWords, kCommandLearningListManager, kCommandDropWordFile,
+                          kCommandResetScores, kCommandHelp}) {
+        EXPECT_TRUE(MenuCommandEnabled(driver, command)) << command;
+      }
       EXPECT_TRUE(TakeShown(driver).empty());
     });
     EXPECT_EQ(ReadIndex(root()).paths, std::vector<std::u16string>{kLessonsAlpha});
   }
+  const std::u16string lessons_gamma = u"\\My Documents\\Lessons\\Gamma.xwf";
+  MakeWordFile(root(), lessons_gamma, 4);
+  Run([&lessons_gamma](Driver& driver) {
+    driver.Call([] { SetMenuState(kMenuStateAbout); });  // whatever it is, it stays
+    screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Find");
+    ChooseInOpenDialog(driver, lessons_gamma);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(screen.menu_state, kMenuStateAbout);
+  });
 }
 
 TEST_F(CommandsTest, TheSamePathTwiceIsRefusedTheSameNameElsewhereIsAddedAndSharesItsScores) {
@@ -298,6 +316,51 @@ TEST_F(CommandsTest, AListedWordFileThatHasGoneShowsNothingAndStartsNothing) {
   });
   EXPECT_EQ(ReadHostFile(ProgramHostPath("data/Alpha.sf")), ScoreFileOfTwentyFive());
   EXPECT_FALSE(std::filesystem::exists(ProgramHostPath("data/Beta.sf.bak")));
+}
+
+// ---- two Word Files of one name ----
+
+// A 25-word and an 8-word "Alpha" share the score file: choosing one sets the other's
+// progress aside under its word count and brings its own back, however often. When the
+// other's progress cannot be set aside, the chosen Word File stays closed.
+TEST_F(CommandsTest, SwitchingBetweenWordFilesOfOneNameKeepsEachOnesProgress) {
+  MakeWordFile(root(), kAlpha, 25);
+  MakeWordFile(root(), kLessonsAlpha, 8);
+  WriteIndex(root(), {kAlpha, kLessonsAlpha});
+  ASSERT_TRUE(WriteHostFile(ProgramHostPath("data/Alpha.sf"), ScoreFileOfTwentyFive()));
+  Run([this](Driver& driver) {
+    EXPECT_EQ(LookAtMainScreen(driver).completed, 3);
+    // In each round one more word of each is dropped as completed.
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ChooseInWordFileList(driver, 1);
+      MainScreen screen = LookAtMainScreen(driver);
+      EXPECT_TRUE(screen.open);
+      EXPECT_EQ(screen.total, 8);
+      EXPECT_EQ(screen.completed, round);
+      driver.Call([round] { DropFromLearningList(round); });
+      EXPECT_TRUE(std::filesystem::exists(ProgramHostPath("data/Alpha.sf.25.bak")));
+
+      ChooseInWordFileList(driver, 0);
+      screen = LookAtMainScreen(driver);
+      EXPECT_EQ(screen.total, 25);
+      EXPECT_EQ(screen.completed, 3 + round);
+      driver.Call([round] { DropFromLearningList(3 + round); });
+      EXPECT_TRUE(std::filesystem::exists(ProgramHostPath("data/Alpha.sf.8.bak")));
+    }
+
+    // The place the 25-word progress would go is taken: the 8-word Alpha does not open.
+    const std::string taken = ProgramHostPath("data/Alpha.sf.25.bak/inside");
+    ASSERT_TRUE(WriteHostFile(taken, "in the way"));
+    const std::string before = ReadHostFile(ProgramHostPath("data/Alpha.sf"));
+    ChooseInWordFileList(driver, 1);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_FALSE(screen.open);
+    EXPECT_EQ(screen.total, -1);
+    EXPECT_EQ(screen.buttons, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadHostFile(ProgramHostPath("data/Alpha.sf")), before);
+    EXPECT_TRUE(TakeShown(driver).empty());
+  });
 }
 
 // ---- the drop-down before commands ----

@@ -51,6 +51,21 @@ TEST_F(StartTest, TheFirstStartCreatesABlankIndexAndAddsEveryWordFileOfTheFolder
   EXPECT_EQ(options[0], 1) << "HasStarted is set";
 }
 
+// A start removes what saves killed before their rename left, and nothing else.
+TEST_F(StartTest, TheStartRemovesTheTemporaryFilesOfKilledSaves) {
+  MakeWordFile(root(), kAlpha, 4);
+  const std::string leftovers[] = {ProgramHostPath(".wfi.vrb.Xy12Zw"),
+                                   ProgramHostPath("data/.Alpha.sf.000aaa")};
+  const std::string kept = ProgramHostPath("data/notes.txt");
+  for (const std::string& path : leftovers)
+    ASSERT_TRUE(WriteHostFile(path, "half a save"));
+  ASSERT_TRUE(WriteHostFile(kept, "mine"));
+  Run([](Driver& driver) { EXPECT_TRUE(LookAtMainScreen(driver).open); });
+  for (const std::string& path : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_EQ(ReadHostFile(kept), "mine");
+}
+
 TEST_F(StartTest, AnIndexedWordFileDeletedOutsideTheProgramIsGoneFromTheListAndTheIndex) {
   MakeWordFile(root(), kAlpha, 5);
   MakeWordFile(root(), kBeta, 6);
@@ -262,43 +277,92 @@ TEST_F(StartTest, TheDetailsPanelReadsTheListTotalCompletedAndIncompleteWords) {
     EXPECT_EQ(screen.list_count, 10);
     EXPECT_EQ(screen.total, 25);
     EXPECT_EQ(screen.completed, 3);
-    // The figures as the panel shows them, against the same texts drawn here.
+    // The figures and their labels as the panel shows them, against the same texts drawn
+    // here: grey figures at x 95, bold labels in their own blue at x 10.
     driver.Call([] {
       std::vector<pf::Window*> panels = pf::FindWindowsByClass(kContentPanelClass);
       ASSERT_EQ(panels.size(), 1u);
       const pf::Surface* shown = pf::GetWindowImage(panels[0]);
-      pf::Font* font = pf::CreateFont(u"Arial", 11, pf::kWeightNormal);
-      struct Figure {
+      struct Text {
         const char16_t* text;
-        int y;
+        int x, y;
+        int weight;
+        pf::Color colour;
       };
-      for (const Figure& figure : {Figure{u"10 words", 5}, Figure{u"25 words", 19},
-                                   Figure{u"3 words", 33}, Figure{u"22 words", 47}}) {
+      const pf::Color grey = pf::Rgb(128, 128, 128);
+      const pf::Color blue = pf::Rgb(0, 0, 192);
+      const Text texts[] = {
+          {u"10 words", 95, 5, pf::kWeightNormal, grey},
+          {u"25 words", 95, 19, pf::kWeightNormal, grey},
+          {u"3 words", 95, 33, pf::kWeightNormal, grey},
+          {u"22 words", 95, 47, pf::kWeightNormal, grey},
+          {u"Learning List:", 10, 5, pf::kWeightBold, blue},
+          {u"Total:", 10, 19, pf::kWeightBold, blue},
+          {u"Completed:", 10, 33, pf::kWeightBold, blue},
+          {u"Incomplete:", 10, 47, pf::kWeightBold, blue},
+      };
+      for (const Text& text : texts) {
         pf::Canvas* expected = pf::CreateMemoryCanvas(175, 65);
+        pf::Font* font = pf::CreateFont(u"Arial", 11, text.weight);
         pf::SelectFont(expected, font);
-        pf::SetTextColor(expected, pf::Rgb(128, 128, 128));
+        pf::SetTextColor(expected, text.colour);
         pf::SetBackgroundMode(expected, pf::BackgroundMode::kTransparent);
-        pf::DrawText(expected, 95, figure.y, figure.text);
-        const pf::Size size = pf::MeasureText(expected, figure.text);
+        pf::DrawText(expected, text.x, text.y, text.text);
+        const pf::Size size = pf::MeasureText(expected, text.text);
         int differing = 0;
-        for (int y = figure.y; y < figure.y + size.height; ++y) {
-          for (int x = 95; x < 95 + size.width; ++x) {
+        for (int y = text.y; y < text.y + size.height; ++y) {
+          for (int x = text.x; x < text.x + size.width; ++x) {
             differing += pf::GetPixel(shown, x, y) != pf::GetPixel(expected->target, x, y);
           }
         }
-        EXPECT_EQ(differing, 0) << Utf8(figure.text);
+        EXPECT_EQ(differing, 0) << Utf8(text.text);
         pf::SelectFont(expected, nullptr);
+        pf::DeleteFont(font);
         pf::DeleteCanvas(expected);
       }
-      pf::DeleteFont(font);
     });
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/main_details_example.png"));
   });
 }
 
+// Each to-do line counts its own exercise: on a Learning List of 10, two words hold a Word
+// MC score and one a Typing Exercise score.
+TEST_F(StartTest, EachToDoLineStandsBesideItsOwnExercise) {
+  MakeWordFile(root(), kAlpha, 12);
+  std::string bytes;
+  auto put = [&bytes](int32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(char(uint32_t(value) >> (8 * i)));
+  };
+  put(12);
+  for (int word = 0; word < 12; ++word) {
+    put(0);
+    bytes += std::string{char(word == 2 || word == 7 ? 1 : 0), 0, 0, char(word == 4 ? 3 : 0)};
+    bytes.append(8, '\0');
+  }
+  put(0);
+  put(10);
+  for (int word = 0; word < 10; ++word)
+    put(word);
+  ASSERT_TRUE(WriteHostFile(ProgramHostPath("data/Alpha.sf"), bytes));
+  Run([](Driver& driver) {
+    EXPECT_TRUE(ToDoShows(driver, {u"8 to do", u"10 to do", u"10 to do", u"9 to do"}));
+    // Each line at the height of its exercise's button, "Word MC" to "Typing Exercise".
+    driver.Call([] {
+      const pf::Rect to_do = pf::GetWindowRect(GetExercisesToDoWindow());
+      for (int slot = 0; slot < 4; ++slot) {
+        const pf::Rect button = pf::GetWindowRect(GetExerciseButton(slot + 1)->window);
+        const int line_top = to_do.top + 2 + 24 * slot;
+        EXPECT_GE(line_top, button.top - 2) << slot;
+        EXPECT_LT(line_top, button.bottom) << slot;
+      }
+    });
+  });
+}
+
 TEST_F(StartTest, ScreenshotsOfTheMainScreen) {
   // The demo Word Files, as a user's first start gives them.
-  std::filesystem::remove_all(root() + "/Program Files");
+  std::filesystem::remove_all(root() + "/My Documents/VRBS");
   Run([](Driver& driver) {
     EXPECT_GT(LookAtMainScreen(driver).items.size(), 1u);
     EXPECT_TRUE(driver.Screenshot(ScreenFolder() + "/main_demo.png"));

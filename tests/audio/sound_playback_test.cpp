@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "context/program_context.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sound_library.h"
 #include "platform/files.h"
-#include "context/program_context.h"
 #include "sound_fixtures.h"
 #include "support/temp_folder.h"
 

@@ -12,40 +12,13 @@
 #include "platform/gfx/surface.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
-
-struct OwnerLog {
-  std::vector<int> commands;       // command numbers
-  std::vector<int> notifications;  // their notification codes
-  int stylus_downs = 0;
-};
-
-inline OwnerLog* the_owner_log = nullptr;
-
-inline intptr_t OwnerProc(pf::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  if (the_owner_log != nullptr) {
-    if (message == pf::kMsgCommand) {
-      the_owner_log->commands.push_back(pf::CommandOf(wparam));
-      the_owner_log->notifications.push_back(pf::NotificationOf(wparam));
-      return 0;
-    }
-    if (message == pf::kMsgStylusDown) ++the_owner_log->stylus_downs;
-  }
-  return pf::DefaultWindowProc(window, message, wparam, lparam);
-}
+#include "support/test_parent.h"
 
 class ChromeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pf::headless::InitForUnitTests();
-    the_owner_log = &log;
-    pf::WindowClass owner_class;
-    owner_class.name = "ChromeTestOwner";
-    owner_class.procedure = OwnerProc;
-    owner_class.has_background = true;
-    owner_class.background_color = pf::Rgb(236, 240, 246);
-    pf::RegisterWindowClass(owner_class);
-    owner = pf::CreateWindow("ChromeTestOwner", u"Verbarium", pf::kStyleVisible, pf::kUseDefault, 0,
-                             0, 0, nullptr);
+    owner = CreateTestParent(&log, ParentPlace::kMainWindow);
     ASSERT_NE(owner, nullptr);
     pf::headless::RunUntilIdle();
   }
@@ -54,7 +27,7 @@ class ChromeTest : public ::testing::Test {
       if (pf::IsWindow(w)) pf::DestroyWindow(w);
     if (pf::IsWindow(owner)) pf::DestroyWindow(owner);
     pf::headless::RunUntilIdle();
-    the_owner_log = nullptr;
+    the_parent_log = nullptr;
   }
 
   static void Input(pf::InputEvent::Kind kind, int x, int y) {
@@ -75,7 +48,7 @@ class ChromeTest : public ::testing::Test {
     EXPECT_TRUE(pf::SavePng(pf::ComposeScreen(), folder + "/" + name));
   }
 
-  OwnerLog log;
+  ParentLog log;
   pf::Window* owner = nullptr;
   std::vector<pf::Window*> created;
 };

@@ -81,7 +81,7 @@ TEST_F(MenuBarTest, TheBarLiesAlongTheBottomAboveOtherWindows) {
   EXPECT_EQ(r.bottom, 320);
   EXPECT_TRUE(pf::GetWindowStyle(bar) & pf::kStyleTopmost);
   // A window shown later over the whole screen stays below it.
-  pf::Window* cover = pf::CreateWindow("ChromeTestOwner", u"", pf::kStylePopup | pf::kStyleVisible,
+  pf::Window* cover = pf::CreateWindow("TestMainWindow", u"", pf::kStylePopup | pf::kStyleVisible,
                                        0, 0, 240, 320, nullptr);
   created.push_back(cover);
   pf::headless::RunUntilIdle();
@@ -135,8 +135,8 @@ TEST_F(MenuBarTest, ChoosingAnItemClosesThePopupAndPostsItsCommand) {
     Tap(r.left + 20, ItemY(c.items, c.item));
     EXPECT_EQ(OpenPopup(), nullptr);
     ASSERT_EQ(log.commands.size(), 1u);
-    EXPECT_EQ(log.commands[0], c.command);
-    EXPECT_EQ(log.notifications[0], 0);
+    EXPECT_EQ(log.commands[0].id, c.command);
+    EXPECT_EQ(log.commands[0].notification, 0);
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(MenuBarTest, PressingOnTheButtonAndLiftingOverAnItemChoosesIt) {
   Input(pf::InputEvent::kStylusMove, x, ItemY(kOptions, 3));
   EXPECT_TRUE(log.commands.empty()) << "nothing is chosen before the lift";
   Input(pf::InputEvent::kStylusUp, x, ItemY(kOptions, 3));
-  EXPECT_EQ(log.commands, std::vector<int>{50007});
+  EXPECT_EQ(log.CommandNumbers(), std::vector<int>{50007});
   EXPECT_EQ(OpenPopup(), nullptr);
 }
 
@@ -191,7 +191,7 @@ TEST_F(MenuBarTest, GreyedItemsCannotBeChosen) {
   // Enabled again while open, it can be chosen.
   ASSERT_TRUE(pf::EnableMenuCommand(bar, 40008, true));
   Tap(r.left + 20, ItemY(kOptions, 0));
-  EXPECT_EQ(log.commands, std::vector<int>{40008});
+  EXPECT_EQ(log.CommandNumbers(), std::vector<int>{40008});
 }
 
 TEST_F(MenuBarTest, CommandsAreEnabledByNumberInWhicheverPopupHoldsThem) {
@@ -251,7 +251,7 @@ TEST_F(MenuBarTest, AnotherButtonSwitchesToItsPopup) {
   EXPECT_EQ(pf::GetWindowRect(about).right, 240);
   pf::Rect r = pf::GetWindowRect(about);
   Tap(r.left + 20, ItemY(kAbout, 1));
-  EXPECT_EQ(log.commands, std::vector<int>{41003});
+  EXPECT_EQ(log.CommandNumbers(), std::vector<int>{41003});
 }
 
 TEST_F(MenuBarTest, KeysMoveAndChooseWhileAPopupIsOpen) {
@@ -260,7 +260,7 @@ TEST_F(MenuBarTest, KeysMoveAndChooseWhileAPopupIsOpen) {
   Key(pf::kKeyDown);  // skips the greyed first item
   Key(pf::kKeyDown);  // and the separator
   Key(pf::kKeyReturn);
-  EXPECT_EQ(log.commands, std::vector<int>{50007});
+  EXPECT_EQ(log.CommandNumbers(), std::vector<int>{50007});
   EXPECT_EQ(OpenPopup(), nullptr);
 
   Open(kTasksButton);
@@ -293,7 +293,7 @@ TEST_F(MenuBarTest, AButtonWithoutAPopupActsOnRelease) {
   // Two buttons, halves of the bar; neither has a popup to open.
   Tap(60, kBarY);
   Tap(180, kBarY);
-  EXPECT_EQ(log.commands, (std::vector<int>{30001, 30002}));
+  EXPECT_EQ(log.CommandNumbers(), (std::vector<int>{30001, 30002}));
   EXPECT_EQ(OpenPopup(), nullptr);
   // Pressed but lifted off the button: nothing.
   Input(pf::InputEvent::kStylusDown, 60, kBarY);

@@ -59,7 +59,7 @@ TEST_F(TitleBarTest, ItShowsTheTitleOfTheActiveWindow) {
   pf::SetForegroundWindow(owner);
   pf::headless::RunUntilIdle();
   std::vector<pf::Color> main_title = TitlePart();
-  pf::Window* other = pf::CreateWindow("ChromeTestOwner", u"Options",
+  pf::Window* other = pf::CreateWindow("TestMainWindow", u"Options",
                                        pf::kStylePopup | pf::kStyleVisible, 0, 26, 240, 268, owner);
   created.push_back(other);
   pf::SetForegroundWindow(other);

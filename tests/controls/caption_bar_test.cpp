@@ -20,8 +20,8 @@ class CaptionBarTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     LoadCaptionBarImages(parent, image_library);
-    window = pf::CreateWindow("ControlsTestParent", u"", pf::kStylePopup | pf::kStyleVisible, 10,
-                              100, kWidth, 80, nullptr);
+    window = pf::CreateWindow("TestParent", u"", pf::kStylePopup | pf::kStyleVisible, 10, 100,
+                              kWidth, 80, nullptr);
     ASSERT_NE(window, nullptr);
     Settle();
     CreateCaptionBar(&bar, window, kWidth, 20, u"Verbarium");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/audio/audio_output.h"
 #include "platform/backend/headless/driver.h"
 #include "platform/files.h"
@@ -23,8 +24,8 @@
 #include "platform/ui/window.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/report_list.h"
-#include "context/program_context.h"
 #include "support/temp_folder.h"
+#include "support/test_parent.h"
 
 namespace controls_test {
 
@@ -48,9 +49,11 @@ inline std::string SilentWav(int samples) {
 
 // Fills a device folder: the program's files from the build's device image (pictures may
 // be missing while the image is not built: the controls then draw without them), and
-// interface sounds of our own, so that every played sound shows in the play log.
+// interface sounds of our own, so that every played sound shows in the play log. An empty
+// Word File folder keeps the demo Word Files out: no control needs them.
 inline void PrepareDevice(const TempFolder& device) {
   ASSERT_TRUE(pf::SetDeviceRoot(device.path()));
+  std::filesystem::create_directories(device.path() + "/My Documents/VRBS");
   pf::InstallFromImage(VERBARIUM_IMAGE_DIR);
   for (int number : kInterfaceSounds) {
     std::string path =
@@ -120,27 +123,6 @@ inline void SaveSurface(const pf::Surface* surface, const std::string& name) {
   EXPECT_TRUE(pf::SavePng(surface, ScreenFolder() + "/" + name));
 }
 
-// What the parent window saw.
-struct ParentSeen {
-  int stylus_downs = 0;
-  int stylus_ups = 0;
-};
-inline ParentSeen g_parent_seen;
-
-inline intptr_t ParentProc(pf::Window* window, uint32_t message, uintptr_t wparam,
-                           intptr_t lparam) {
-  switch (message) {
-    case pf::kMsgStylusDown:
-      ++g_parent_seen.stylus_downs;
-      return 0;
-    case pf::kMsgStylusUp:
-      ++g_parent_seen.stylus_ups;
-      return 0;
-    default:
-      return pf::DefaultWindowProc(window, message, wparam, lparam);
-  }
-}
-
 // Unit-test mode: the test's own thread runs the window system.
 class ControlsTest : public ::testing::Test {
  protected:
@@ -155,14 +137,7 @@ class ControlsTest : public ::testing::Test {
     SetImageLibrary(image_library);
     SetPictureLibrary(picture_library);
     SetMainWindow(nullptr);
-    g_parent_seen = ParentSeen{};
-    pf::WindowClass parent_class;
-    parent_class.name = "ControlsTestParent";
-    parent_class.procedure = ParentProc;
-    parent_class.has_background = true;
-    pf::RegisterWindowClass(parent_class);
-    parent = pf::CreateWindow("ControlsTestParent", u"Parent", pf::kStylePopup | pf::kStyleVisible,
-                              0, 0, 240, 320, nullptr);
+    parent = CreateTestParent(&parent_seen, ParentPlace::kFullScreen);
     ASSERT_NE(parent, nullptr);
     pf::headless::RunUntilIdle();
     pf::ClearPlayedSounds();
@@ -171,6 +146,7 @@ class ControlsTest : public ::testing::Test {
   void TearDown() override {
     if (parent != nullptr && pf::IsWindow(parent)) pf::DestroyWindow(parent);
     pf::headless::RunUntilIdle();
+    the_parent_log = nullptr;
     SetImageLibrary(nullptr);
     SetPictureLibrary(nullptr);
     pf::FreeLibrary(image_library);
@@ -204,6 +180,7 @@ class ControlsTest : public ::testing::Test {
   pf::Library* image_library = nullptr;
   pf::Library* picture_library = nullptr;
   pf::Window* parent = nullptr;
+  ParentLog parent_seen;  // what reached the parent
 };
 
 }  // namespace controls_test

@@ -101,8 +101,7 @@ TEST_F(DrawingTest, APartialRepaintRulesTheSameRowsAsAWholeOne) {
 // ---- the panel frame ----
 
 TEST_F(DrawingTest, PanelFrameIsABlueOuterAndAWhiteInnerLineAlongTheClientEdge) {
-  pf::Window* window =
-      pf::CreateWindow("ControlsTestParent", u"", pf::kStylePopup, 0, 0, 50, 40, nullptr);
+  pf::Window* window = pf::CreateWindow("TestParent", u"", pf::kStylePopup, 0, 0, 50, 40, nullptr);
   ASSERT_NE(window, nullptr);
   pf::Canvas* dc = pf::CreateMemoryCanvas(50, 40, kUntouched);
   DrawPanelFrame(window, dc);

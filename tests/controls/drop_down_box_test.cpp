@@ -113,7 +113,7 @@ TEST_F(DropDownBoxTest, PopupHangsFromTheBoxWithAHeightByItemCount) {
 
 TEST_F(DropDownBoxTest, PopupIsOwnedByTheMainWindowWhenThereIsOne) {
   pf::Window* main_window =
-      pf::CreateWindow("ControlsTestParent", u"Main", pf::kStylePopup, 0, 0, 10, 10, nullptr);
+      pf::CreateWindow("TestParent", u"Main", pf::kStylePopup, 0, 0, 10, 10, nullptr);
   SetMainWindow(main_window);
   AddItems(2);
   TapBox();

@@ -200,11 +200,11 @@ TEST_F(ContentPanelTest, TapsOnThePanelGoNowhere) {
   ContentPanel panel;
   CreateContentPanel(&panel, parent, kPanelX, kPanelY, kPanelWidth, kPanelHeight, PaintContent);
   Settle();
-  int downs = g_parent_seen.stylus_downs;
+  int downs = parent_seen.stylus_downs;
   Tap(kPanelX + 50, kPanelY + 50);
-  EXPECT_EQ(g_parent_seen.stylus_downs, downs);
+  EXPECT_EQ(parent_seen.stylus_downs, downs);
   Tap(kPanelX + 50, kPanelY + kPanelHeight + 5);  // beside it, the parent hears
-  EXPECT_EQ(g_parent_seen.stylus_downs, downs + 1);
+  EXPECT_EQ(parent_seen.stylus_downs, downs + 1);
   DestroyContentPanel(&panel);
 }
 

@@ -169,9 +169,9 @@ TEST_F(PushButtonTest, SlidingOffReleasesTheCaptureSoTheLiftReachesTheWindowBelo
   Move(kX + 5, kY + 80);
   EXPECT_EQ(pf::GetCapture(), nullptr);
   EXPECT_EQ(button->state, kButtonUp);
-  int ups = g_parent_seen.stylus_ups;
+  int ups = parent_seen.stylus_ups;
   Up(kX + 5, kY + 80);
-  EXPECT_EQ(g_parent_seen.stylus_ups, ups + 1);
+  EXPECT_EQ(parent_seen.stylus_ups, ups + 1);
   EXPECT_EQ(g_actions, 0);
 }
 

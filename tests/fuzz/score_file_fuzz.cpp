@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
@@ -22,6 +22,8 @@ namespace {
 constexpr int kWordCount = 12;
 const char16_t* kWordFilePath = u"\\My Documents\\Small.xwf";
 const char16_t* kScorePath = u"\\Program Files\\Verbarium\\data\\Small.sf";
+const std::u16string kDataFolder = u"\\Program Files\\Verbarium\\data\\";
+const char16_t* kSetAsidePattern = u"\\Program Files\\Verbarium\\data\\Small.sf.*";
 
 void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8)
@@ -71,6 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = SetUpDevice();
   (void)ready;
   if (size > size_t(INT_MAX)) return 0;
+  // Each input starts without the score files earlier ones had set aside.
+  std::vector<std::u16string> aside;
+  pf::FindData found;
+  if (pf::FindHandle* search = pf::FindFirstFile(kSetAsidePattern, &found)) {
+    do {
+      aside.push_back(found.name);
+    } while (pf::FindNextFile(search, &found));
+    pf::FindClose(search);
+  }
+  for (const std::u16string& name : aside)
+    pf::DeleteDeviceFile((kDataFolder + name).c_str());
   pf::File* file = pf::CreateFileForWriting(kScorePath);
   if (file == nullptr) abort();
   pf::WriteFile(file, data, int(size));

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "context/program_context.h"
 #include "support/scratch_device.h"
 #include "worddata/word_file.h"
 

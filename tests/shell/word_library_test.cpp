@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
 #include "shell/index_files.h"
-#include "context/program_context.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -160,6 +160,20 @@ TEST_F(WordLibraryTest, AWordFileDeletedOutsideTheProgramIsDroppedAndTheIndexRew
   EXPECT_EQ(index.count, 2);
   EXPECT_EQ(Utf8All(index.paths), Utf8All({kAlpha, kGamma}));
   EXPECT_EQ(index.size, 4u + 2u * 520u);
+}
+
+// A path ends at a zero unit, not at a zero byte: "Ā", a combining grave and "一" have one.
+TEST_F(WordLibraryTest, PathsWithUnitsOfAZeroLowByteAreStoredAndReadWhole) {
+  const std::u16string wide = u"\\My Documents\\VRBS\\\u0100a\u0300\u4E00.xwf";
+  MakeWordFile(device.root(), wide, 3);
+  ASSERT_EQ(LoadWordFileIndex(), 0);
+  ScanWordFileFolder();
+  EXPECT_EQ(ReadIndex(device.root()).paths, std::vector<std::u16string>{wide});
+  ResetWordLibraryForTests();
+  g_recorded = Recorded{};
+  ASSERT_EQ(LoadWordFileIndex(), 0);
+  EXPECT_EQ(LibraryPaths(), std::vector<std::u16string>{wide});
+  EXPECT_EQ(g_recorded.listed, (std::vector<Listed>{{u"\u0100a\u0300\u4E00", 0}}));
 }
 
 TEST_F(WordLibraryTest, ASoundIndexIsNotRewritten) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "context/program_context.h"
 
 std::string SetUpScratchDevice(ScratchPlace place) {
   const bool in_memory = place == ScratchPlace::kMemory && access("/dev/shm", W_OK) == 0;

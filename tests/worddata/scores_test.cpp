@@ -16,6 +16,10 @@ class ScoresTest : public WordDataTest {
     for (int slot = 0; slot < kExerciseSlotCount; ++slot)
       AddExerciseScore(word, slot);
   }
+  // A score file kept aside, by its name in data\.
+  StoredScores Aside(const std::string& file_name) const {
+    return ParseScores(ReadHostFile(ScoreHostPath() + file_name));
+  }
   void ExpectMemoryMatchesFile() {
     const StoredScores stored = Stored();
     ASSERT_TRUE(stored.present);
@@ -359,30 +363,31 @@ TEST_F(ScoresTest, AScoreFileThatCannotBeMadeLeavesAFreshStateOfTheNewWordFile) 
   EXPECT_EQ(device_.DebugLog(), "ERROR - unable to save score file\n");
 }
 
-// A score file of another word count or one cut short is kept as <name>.sf.bak and the
-// Word File starts afresh, as for a missing score file; the program goes on.
+// A score file of another word count is kept as <name>.sf.<its count>.bak, one cut short as
+// <name>.sf.bak (or the first free .bak2, .bak3 ...); the Word File starts afresh, as for a
+// missing score file, and the program goes on. No earlier backup is overwritten.
 TEST_F(ScoresTest, AScoreFileThatDoesNotFitIsKeptAsideAndReplacedByAFreshOne) {
   struct Case {
     const char* file;
     const char* line;
+    const char* aside;
   };
   const Case cases[] = {
-      {"count_differs.sf", "ERROR: LoadWordFileScores #1\n"},        // 5 words for a file of 4
-      {"records_cut_short.sf", "ERROR: LoadWordFileScores #2\n"},    // 2 of its 4 records
-      {"list_count_past_end.sf", "ERROR: LoadWordFileScores #2\n"},  // 1000000 entries, 2 there
-      {"negative_list_count.sf", "ERROR: LoadWordFileScores #2\n"},  // list count -5
-      {"empty.sf", "ERROR: LoadWordFileScores #2\n"},                // not even a count
+      {"count_differs.sf", "ERROR: LoadWordFileScores #1\n", ".5.bak"},       // 5 words for 4
+      {"records_cut_short.sf", "ERROR: LoadWordFileScores #2\n", ".bak2"},    // 2 of 4 records
+      {"list_count_past_end.sf", "ERROR: LoadWordFileScores #2\n", ".bak3"},  // 1000000, 2 there
+      {"negative_list_count.sf", "ERROR: LoadWordFileScores #2\n", ".bak4"},  // list count -5
+      {"empty.sf", "ERROR: LoadWordFileScores #2\n", ".bak5"},                // not even a count
   };
-  const std::vector<WordFileEntry> words = NumberedWords(4);
-  path_ = WriteWordFile("Colours.xwf", words);
+  path_ = WriteWordFile("Colours.xwf", NumberedWords(4));
+  WriteHostFile(ScoreHostPath() + ".bak", "an older backup");
   for (const Case& c : cases) {
     const std::string bad = BadFile(c.file);
     WriteHostFile(ScoreHostPath(), bad);
-    WriteHostFile(ScoreHostPath() + ".bak", "an older backup");
     const std::string log_before = device_.DebugLog();
     ASSERT_NE(OpenWordFile(path_.c_str()), nullptr) << c.file;
     EXPECT_EQ(device_.DebugLog(), log_before + c.line) << c.file;
-    EXPECT_EQ(ReadHostFile(ScoreHostPath() + ".bak"), bad) << c.file;
+    EXPECT_EQ(ReadHostFile(ScoreHostPath() + c.aside), bad) << c.file;
     EXPECT_EQ(GetScoreWordCount(), 4) << c.file;
     EXPECT_EQ(LearningListNow(), (List{0, 1, 2, 3})) << c.file;
     EXPECT_EQ(GetCompletedCount(), 0) << c.file;
@@ -390,17 +395,115 @@ TEST_F(ScoresTest, AScoreFileThatDoesNotFitIsKeptAsideAndReplacedByAFreshOne) {
       EXPECT_EQ(GetScoreRecord(i).Score[0], 0) << c.file;
     ExpectMemoryMatchesFile();
   }
+  EXPECT_EQ(ReadHostFile(ScoreHostPath() + ".bak"), "an older backup");
 }
 
-TEST_F(ScoresTest, AScoreFileThatCannotBeKeptAsideIsLeftUntouched) {
-  path_ = WriteWordFile("Colours.xwf", NumberedWords(4));
-  const std::string bad = BadFile("count_differs.sf");
-  WriteHostFile(ScoreHostPath(), bad);
-  device_.Make("Program Files/Verbarium/data/Colours.sf.bak/inside");  // a folder in the way
-  ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
-  EXPECT_EQ(ReadHostFile(ScoreHostPath()), bad);
+// Two Word Files of one name share the score file: switching between a 7-word and a 4-word
+// "Colours" sets the other's progress aside under its count and brings it back, however
+// often.
+TEST_F(ScoresTest, SwitchingBetweenWordFilesOfOneNameKeepsEachOnesProgress) {
+  const std::u16string seven = WriteWordFile("Colours.xwf", NumberedWords(7));
+  device_.Make("My Documents/Lessons/.keep");
+  const std::vector<uint8_t> image = BuildWordFileImage(NumberedWords(4));
+  WriteHostFile(device_.root() + "/My Documents/Lessons/Colours.xwf",
+                std::string(image.begin(), image.end()));
+  const std::u16string four = u"\\My Documents\\Lessons\\Colours.xwf";
+
+  ASSERT_NE(OpenWordFile(seven.c_str()), nullptr);
+  AddExerciseScore(5, kTypingSlot);
+  ASSERT_NE(OpenWordFile(four.c_str()), nullptr);
   EXPECT_EQ(GetScoreWordCount(), 4);
-  EXPECT_EQ(LearningListNow(), (List{0, 1, 2, 3}));
+  EXPECT_EQ(Aside(".7.bak").records.at(5).Score[kTypingSlot], 1);
+  AddExerciseScore(2, kWordMcSlot);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NE(OpenWordFile(seven.c_str()), nullptr);
+    EXPECT_EQ(GetScoreWordCount(), 7);
+    EXPECT_EQ(GetScoreRecord(5).Score[kTypingSlot], 1 + round);
+    AddExerciseScore(5, kTypingSlot);
+    EXPECT_FALSE(std::filesystem::exists(ScoreHostPath() + ".7.bak"));
+    EXPECT_EQ(Aside(".4.bak").records.at(2).Score[kWordMcSlot], 1 + round);
+
+    ASSERT_NE(OpenWordFile(four.c_str()), nullptr);
+    EXPECT_EQ(GetScoreWordCount(), 4);
+    EXPECT_EQ(GetScoreRecord(2).Score[kWordMcSlot], 1 + round);
+    AddExerciseScore(2, kWordMcSlot);
+    ExpectMemoryMatchesFile();
+  }
+  EXPECT_FALSE(std::filesystem::exists(ScoreHostPath() + ".4.bak"));
+  EXPECT_EQ(Aside(".7.bak").records.at(5).Score[kTypingSlot], 3);
+  std::string lines;
+  for (int i = 0; i < 5; ++i)
+    lines += "ERROR: LoadWordFileScores #1\n";
+  EXPECT_EQ(device_.DebugLog(), lines);
+}
+
+// When the score file of another word count cannot be moved aside (its place is taken), the Word
+// File is not opened and nothing on disk changes.
+TEST_F(ScoresTest, AScoreFileThatCannotBeSetAsideKeepsTheWordFileClosed) {
+  struct Case {
+    const char* in_the_way;  // under data/, made before the open
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Colours.sf.5.bak/inside", "as \\Program Files\\Verbarium\\data\\Colours.sf.5.bak"},
+      {"Colours.sf.5.bak", "as \\Program Files\\Verbarium\\data\\Colours.sf.5.bak"},
+  };
+  const std::u16string other = WriteWordFile("Other.xwf", NumberedWords(3));
+  path_ = WriteWordFile("Colours.xwf", NumberedWords(4));
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(device_.root() + "/Program Files/Verbarium/data");
+    device_.Make("Program Files/Verbarium/data/.keep");
+    ASSERT_NE(OpenWordFile(other.c_str()), nullptr);
+    AddExerciseScore(1, kMeaningMcSlot);
+    const std::string bad = BadFile("count_differs.sf");
+    WriteHostFile(ScoreHostPath(), bad);
+    WriteHostFile(device_.Make(std::string("Program Files/Verbarium/data/") + c.in_the_way),
+                  "taken");
+    const std::string log_before = device_.DebugLog();
+    EXPECT_EQ(OpenWordFile(path_.c_str()), nullptr) << c.in_the_way;
+    EXPECT_EQ(GetCurrentWordFilePath()[0], 0) << c.in_the_way;
+    EXPECT_EQ(device_.DebugLog(), log_before + "ERROR: LoadWordFileScores #1\n" +
+                                      "LoadWordFileScores: the score file cannot be set aside " +
+                                      c.line + "\n")
+        << c.in_the_way;
+    EXPECT_EQ(ReadHostFile(ScoreHostPath()), bad) << c.in_the_way;
+    // The state of the Word File open before stays with its own file.
+    EXPECT_EQ(GetScoreWordCount(), 3) << c.in_the_way;
+    EXPECT_EQ(ResetWordFileScores(u"Colours"), -1) << c.in_the_way;
+    AddExerciseScore(2, kMeaningMcSlot);
+    EXPECT_EQ(Stored("Other").records.at(2).Score[kMeaningMcSlot], 1) << c.in_the_way;
+    EXPECT_EQ(ReadHostFile(ScoreHostPath()), bad) << c.in_the_way;
+  }
+}
+
+TEST_F(ScoresTest, ReservedBytesReadAsNonZeroAreWrittenBackAsZeros) {
+  path_ = WriteWordFile("Colours.xwf", NumberedWords(3));
+  std::string bytes;
+  auto put = [&bytes](int32_t value) {
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(char(uint32_t(value) >> (8 * i)));
+  };
+  put(3);
+  for (int word = 0; word < 3; ++word) {
+    put(0);
+    bytes += std::string{char(word + 1), 0, 0, 0};
+    bytes += "RESERVED";
+  }
+  put(0);
+  put(3);
+  for (int word = 0; word < 3; ++word)
+    put(word);
+  WriteHostFile(ScoreHostPath(), bytes);
+  ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+  ASSERT_FALSE(Stored().reserved_zero);
+  AddExerciseScore(1, kMeaningMcSlot);
+  const StoredScores stored = Stored();
+  EXPECT_TRUE(stored.reserved_zero);
+  ASSERT_EQ(stored.records.size(), 3u);
+  for (int word = 0; word < 3; ++word)
+    EXPECT_EQ(stored.records[size_t(word)].Score[kWordMcSlot], word + 1) << word;
+  EXPECT_EQ(stored.records[1].Score[kMeaningMcSlot], 1);
 }
 
 TEST_F(ScoresTest, BadLearningListEntriesAreDroppedAndTheCompletedCountKeptInRange) {

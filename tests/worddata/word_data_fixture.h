@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "context/program_context.h"
 #include "support/temp_device.h"
 #include "word_file_writer.h"
 #include "worddata/options.h"

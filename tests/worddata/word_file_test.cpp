@@ -246,6 +246,41 @@ TEST_F(WordFileTest, DamagedRecordsReadAsEmptyOrCutTextsAndNoSound) {
   }
 }
 
+// A text ends at a zero unit, not at a zero byte: units whose low byte is zero come back.
+TEST_F(WordFileTest, UnitsWithAZeroLowByteComeBackWhole) {
+  const std::u16string macron = u"\u0100";               // "Ā"
+  const std::u16string grave = u"a\u0300b";              // a combining grave inside
+  const std::u16string chinese = u"\u4E00\u4E8C\u4E09";  // "一二三"
+  path_ = WriteWordFile("Wide.xwf", {Entry(macron, grave, chinese),
+                                     Entry(chinese + macron, macron + grave, grave + chinese)});
+  ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+  ExpectWord(0, macron, grave, chinese);
+  ExpectWord(1, chinese + macron, macron + grave, grave + chinese);
+}
+
+// The index after the last word is no word, whatever the bytes that follow the offset
+// table: here they hold the offset of a sound record.
+TEST_F(WordFileTest, TheIndexOfTheWordCountReadsAsEmptyTextsEvenWithARecordOffsetAfterTheTable) {
+  std::vector<uint8_t> record;
+  Put16(&record, 0);
+  PutUnits(&record, u"uno", 6);
+  PutUnits(&record, u"el uno", 12);
+  PutUnits(&record, u"one", 6);
+  PutUnits(&record, u"", 0);
+  Put32(&record, 0);
+  constexpr uint32_t kRecordAt = kWordFileHeaderSize + 4 + 4;
+  std::vector<uint8_t> image(kWordFileHeaderContentSize, 0);
+  Put32(&image, 1);          // WordCount
+  Put32(&image, kRecordAt);  // the offset table's one entry
+  Put32(&image, kRecordAt);  // after the table: what an entry for index 1 would hold
+  image.insert(image.end(), record.begin(), record.end());
+  path_ = WriteRawWordFile("One.xwf", image);
+  ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+  ExpectWord(0, u"uno", u"el uno", u"one");
+  ExpectWord(1, u"", u"", u"");
+  EXPECT_EQ(WordHasSound(), 0);
+}
+
 TEST_F(WordFileTest, IndexesOutsideTheFileReadAsEmptyTexts) {
   path_ = WriteWordFile("Two.xwf", {Entry(u"a", u"b", u"c", "s"), Entry(u"d", u"e", u"f", "s")});
   ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);

@@ -1,5 +1,6 @@
-// The tool's own walk over Word Files: it finds every record's four texts and sound, and
-// refuses files whose structure points outside them.
+// The tool's own walk over Word Files: it finds every record's four texts and sound, takes
+// whatever the program's reader takes, and refuses files whose structure points outside
+// them.
 #include "word_file_layout.h"
 
 #include <gtest/gtest.h>
@@ -71,27 +72,15 @@ TEST(WordFileLayoutTest, DamagedFilesAreRefusedWithTheirOffset) {
     std::vector<uint8_t> image = good;
     SetU32(&image, 5656, 0x7FFFFFFFu);
     cases.push_back({"record offset beyond the end", image,
-                     "offset 5656: word 1's record offset 2147483647 lies outside the 5660.." +
-                         std::to_string(good.size()) + " range of records"});
-  }
-  {
-    std::vector<uint8_t> image = good;
-    SetU32(&image, 5652, 12);
-    cases.push_back({"record offset inside the header", image,
-                     "offset 5652: word 0's record offset 12 lies outside the 5660.." +
-                         std::to_string(good.size()) + " range of records"});
-  }
-  {
-    std::vector<uint8_t> image = good;
-    SetU16(&image, 5662, 7);
-    cases.push_back(
-        {"odd text length", image, "offset 5662: word 0: Word has an odd length of 7 bytes"});
+                     "offset 5656: word 1's record offset 2147483647 lies past the end of the " +
+                         std::to_string(good.size()) + "-byte file"});
   }
   {
     std::vector<uint8_t> image = good;
     SetU16(&image, 5672, 600);
-    cases.push_back({"text over 255 units", image,
-                     "offset 5672: word 0: AltWord is 300 UTF-16 units long (at most 255)"});
+    cases.push_back({"text running past the end", image,
+                     "offset 5674: word 0: AltWord (600 bytes) runs past the end of the " +
+                         std::to_string(good.size()) + "-byte file"});
   }
   {
     std::vector<uint8_t> image = good;
@@ -110,6 +99,36 @@ TEST(WordFileLayoutTest, DamagedFilesAreRefusedWithTheirOffset) {
     EXPECT_FALSE(ParseWordFileLayout(c.image, &words, &error)) << c.what;
     EXPECT_EQ(error, c.error) << c.what;
   }
+}
+
+// The reader takes texts of any length (it keeps 255 units of the first three and skips the
+// fourth), drops a text's odd last byte, and follows a record offset wherever it points in
+// the file: none of that is refused.
+TEST(WordFileLayoutTest, TakesWhatTheProgramsReaderTakes) {
+  const std::u16string long_alt(300, u'a');
+  const std::u16string long_fourth(4000, u'f');
+  std::vector<uint8_t> image =
+      BuildWordFileImage({{u"gato", long_alt, u"cat", long_fourth, {}}, {u"x", u"", u"", u"", {}}});
+  std::vector<WordRecordLayout> words;
+  std::string error;
+  ASSERT_TRUE(ParseWordFileLayout(image, &words, &error)) << error;
+  EXPECT_EQ(words[0].texts[1], long_alt);
+  EXPECT_EQ(words[0].texts[3], long_fourth);
+
+  // The one word's Word length at 5658: 7 bytes are three whole units and a byte the
+  // reader drops; the record goes on after all seven.
+  std::vector<uint8_t> odd = BuildWordFileImage({{u"gato", u"", u"cat", u"", {}}});
+  SetU16(&odd, 5658, 7);
+  odd.erase(odd.begin() + 5660 + 7);  // one byte of "gato" less
+  ASSERT_TRUE(ParseWordFileLayout(odd, &words, &error)) << error;
+  EXPECT_EQ(words[0].texts[0], u"gat");
+  EXPECT_EQ(words[0].texts[2], u"cat");
+
+  // Word 1's record offset pointing back at word 0's record.
+  std::vector<uint8_t> shared = image;
+  SetU32(&shared, 5656, 5660);
+  ASSERT_TRUE(ParseWordFileLayout(shared, &words, &error)) << error;
+  EXPECT_EQ(words[1].texts[0], u"gato");
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 #include <filesystem>
 
-#include "run_tool.h"
 #include "sound_fixtures.h"
-#include "support/temp_folder.h"
+#include "tool_fixture.h"
 #include "word_file_writer.h"
 
 namespace {
@@ -20,33 +19,7 @@ std::string Bytes(const std::vector<uint8_t>& v) {
   return std::string(v.begin(), v.end());
 }
 
-std::vector<std::string> FolderListing(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    names.push_back(fs::relative(entry.path(), folder).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-class XwfCommandTest : public ::testing::Test {
- protected:
-  // Writes a file under the test's folder and gives its path.
-  std::string Put(const std::string& relative, const std::string& bytes) {
-    std::string path = folder_.Make(relative);
-    EXPECT_TRUE(WriteHostFile(path, bytes));
-    return path;
-  }
-  std::string Path(const std::string& relative) { return folder_.path() + "/" + relative; }
-
-  // Child processes get a temporary folder of their own, to see what they leave there.
-  ToolRun Run(const std::vector<std::string>& args) {
-    return RunXwf(args, {{"TMPDIR", tmp_.path()}});
-  }
-
-  TempFolder folder_;
-  TempFolder tmp_;
-};
+using XwfCommandTest = ToolTest;
 
 TEST_F(XwfCommandTest, BuildThenShowGivesBackEveryTextAndSound) {
   // One second at 44100 Hz, half a second of FLAC at 16000 Hz, and a word with no sound.

@@ -1,4 +1,5 @@
-// xwf build LIST.csv -o NAME.xwf [--tts VOICE]
+// xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE]
+//           [--media DIR]
 #include <cstdio>
 
 #include "commands.h"
@@ -13,25 +14,55 @@ namespace {
 // Record offsets are u32: the whole file must stay below 4 GiB.
 constexpr uint64_t kMaxWordFileBytes = 0xFFFFFFFFu;
 
+constexpr const char* kUsage =
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] "
+    "[--meanings FILE] [--media DIR]";
+
 struct BuildOptions {
   std::string list_path;
   std::string output_path;
   std::string voice;  // empty: no speech
+  WordListOptions list;
 };
 
-bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* options) {
+// False with *problem (empty for the plain usage line).
+bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* options,
+                       std::string* problem) {
+  bool word_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--tts") {
+    std::string* value = arg == "-o"           ? &options->output_path
+                         : arg == "--tts"      ? &options->voice
+                         : arg == "--word"     ? &options->list.word_locale
+                         : arg == "--meaning"  ? &options->list.meaning_locale
+                         : arg == "--meanings" ? &options->list.meanings_path
+                         : arg == "--media"    ? &options->list.media_folder
+                                               : nullptr;
+    if (value != nullptr) {
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-      (arg == "-o" ? options->output_path : options->voice) = args[++i];
+      *value = args[++i];
+      word_given = word_given || arg == "--word";
     } else if (!arg.empty() && arg[0] != '-' && options->list_path.empty()) {
       options->list_path = arg;
     } else {
       return false;
     }
   }
-  return !options->list_path.empty() && !options->output_path.empty();
+  if (options->list_path.empty() || options->output_path.empty()) return false;
+  const WordListKind kind = WordListKindOf(options->list_path);
+  const WordListOptions& list = options->list;
+  if (kind != WordListKind::kKvtml &&
+      (word_given || !list.meaning_locale.empty() || !list.meanings_path.empty())) {
+    *problem = "--word, --meaning and --meanings are for KVTML lessons (.kvtml)";
+    return false;
+  }
+  if (kind != WordListKind::kAnki && !list.media_folder.empty()) {
+    *problem = "--media is for Anki exports (.txt, .tsv)";
+    return false;
+  }
+  options->list.input_path = options->list_path;
+  options->list.speech = !options->voice.empty();
+  return true;
 }
 
 uint64_t WordFileBytes(const std::vector<WordListRow>& rows) {
@@ -60,7 +91,7 @@ bool Synthesise(const BuildOptions& options, std::vector<WordListRow>* rows, int
   for (WordListRow* row : silent) {
     std::string problem;
     if (!SynthesiseWord(row->word_utf8, &row->entry.sound, &problem)) {
-      *error = options.list_path + ": line " + std::to_string(row->line) + ": " + problem;
+      *error = options.list_path + ": " + row->where + ": " + problem;
       ok = false;
       break;
     }
@@ -76,12 +107,17 @@ bool Synthesise(const BuildOptions& options, std::vector<WordListRow>* rows, int
 
 int RunBuild(const std::vector<std::string>& args) {
   BuildOptions options;
-  if (!ParseBuildOptions(args, &options)) {
-    return Fail(kExitUsage, "usage: xwf build LIST.csv -o NAME.xwf [--tts VOICE]");
+  std::string problem;
+  if (!ParseBuildOptions(args, &options, &problem)) {
+    return Fail(kExitUsage, problem.empty() ? kUsage : problem + "; " + kUsage);
   }
   std::vector<WordListRow> rows;
+  std::vector<std::string> warnings;
   std::string error;
-  if (!ReadWordList(options.list_path, &rows, &error)) return Fail(kExitBadInput, error);
+  const bool read = ReadWordList(options.list, &rows, &warnings, &error);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "xwf: warning: %s\n", warning.c_str());
+  if (!read) return Fail(kExitBadInput, error);
   int synthesised = 0;
   if (!options.voice.empty() && !Synthesise(options, &rows, &synthesised, &error)) {
     return Fail(kExitBadInput, error);

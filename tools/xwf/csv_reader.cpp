@@ -15,10 +15,12 @@ size_t SkipLineBreak(const std::string& text, size_t i, int* line) {
 
 }  // namespace
 
-bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::string* error) {
+bool ParseDelimited(const std::string& text, const DelimitedFormat& format,
+                    std::vector<CsvRecord>* records, std::string* error) {
   records->clear();
+  const char separator = format.separator;
   size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  int line = 1;
+  int line = format.first_line;
   while (i < text.size()) {
     CsvRecord record;
     record.line = line;
@@ -52,13 +54,13 @@ bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::str
           field += c;
           ++i;
         }
-        if (i < text.size() && text[i] != ',' && !IsLineBreak(text[i])) {
+        if (i < text.size() && text[i] != separator && !IsLineBreak(text[i])) {
           *error = "line " + std::to_string(line) + ": text after a closing quote";
           return false;
         }
       } else {
-        while (i < text.size() && text[i] != ',' && !IsLineBreak(text[i])) {
-          if (text[i] == '"') {
+        while (i < text.size() && text[i] != separator && !IsLineBreak(text[i])) {
+          if (text[i] == '"' && format.strict_quotes) {
             *error = "line " + std::to_string(line) +
                      ": a quote inside a field that does not start with one";
             return false;
@@ -67,7 +69,7 @@ bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::str
         }
       }
       record.fields.push_back(std::move(field));
-      if (i < text.size() && text[i] == ',') {
+      if (i < text.size() && text[i] == separator) {
         ++i;
         continue;
       }
@@ -78,4 +80,8 @@ bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::str
     if (!empty_line) records->push_back(std::move(record));
   }
   return true;
+}
+
+bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::string* error) {
+  return ParseDelimited(text, DelimitedFormat{}, records, error);
 }

@@ -1,6 +1,7 @@
-// RFC 4180 comma-separated values: fields split by commas, records by line breaks (CRLF,
-// LF or CR), a field in double quotes may hold commas, line breaks and doubled quotes.
-// A UTF-8 byte-order mark at the start is skipped; empty lines are skipped.
+// Delimited text in the RFC 4180 manner: fields split by a separator (a comma unless told
+// otherwise), records by line breaks (CRLF, LF or CR), a field in double quotes may hold
+// separators, line breaks and doubled quotes. A UTF-8 byte-order mark at the start is
+// skipped; empty lines are skipped.
 #pragma once
 
 #include <string>
@@ -11,5 +12,15 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
+struct DelimitedFormat {
+  char separator = ',';
+  // Strict: a quote inside a field that does not start with one is an error. Otherwise it
+  // is an ordinary character (exports that quote only the fields that need it).
+  bool strict_quotes = true;
+  int first_line = 1;  // the line number of the text's first line
+};
+
 // False with *error ("line N: ...") on an unterminated quoted field or a stray quote.
+bool ParseDelimited(const std::string& text, const DelimitedFormat& format,
+                    std::vector<CsvRecord>* records, std::string* error);
 bool ParseCsv(const std::string& text, std::vector<CsvRecord>* records, std::string* error);

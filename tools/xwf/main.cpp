@@ -9,12 +9,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xwf build LIST.csv -o NAME.xwf [--tts VOICE]\n"
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG]\n"
+    "                 [--meanings FILE] [--media DIR]\n"
     "       xwf show FILE.xwf [INDEX ...]\n"
     "       xwf scores FILE.sf\n"
     "       xwf index wfi.vrb\n"
     "       xwf options dvrb.opt\n"
-    "LIST.csv is UTF-8 with the header row word,alt_word,meaning,fourth_text,sound;\n"
+    "LIST is one of:\n"
+    "  LIST.csv    UTF-8 with the header row word,alt_word,meaning,fourth_text,sound;\n"
+    "  LIST.txt    an Anki \"Notes in Plain Text\" export (also .tsv): word, meaning and\n"
+    "              fourth text from the first three fields, [sound:NAME] recordings from\n"
+    "              --media DIR (default: the export's folder);\n"
+    "  LIST.kvtml  a KVTML 2 lesson: the word from the translation of locale --word\n"
+    "              (default es), the meaning from --meaning (default: the first other\n"
+    "              locale), or from the entry of the same id in --meanings FILE.\n"
     "--tts es pronounces every word that has no sound with eSpeak NG's voice es.\n";
 
 struct Command {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "context/program_context.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "context/program_context.h"
 #include "worddata/word_file.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,6 @@
 // xwf show FILE.xwf [INDEX ...]: the word count and, per word, its texts and its sound.
-// The texts and the duration come from the program's reader and sound library; the fourth
+// The texts and the duration come from the program's reader and sound library, so a file
+// shows as the program reads it (a text over 255 units cut, with a warning); the fourth
 // text, which the reader drops, and the sound's size and format come from the tool's own
 // walk over the file.
 #include <cstdio>
@@ -90,6 +91,14 @@ int RunShow(const std::vector<std::string>& args) {
                   path + ": the program's reader cannot read word " + std::to_string(index));
     }
     const WordRecordLayout& record = layout[size_t(index)];
+    for (int t = 0; t < 3; ++t) {
+      if (record.texts[t].size() <= kReaderTextUnits) continue;
+      std::fprintf(stderr,
+                   "xwf: warning: %s: word %ld: %s is %zu UTF-16 units long; shown cut to %zu, "
+                   "as the program reads it\n",
+                   path.c_str(), index, kWordFieldNames[t], record.texts[t].size(),
+                   kReaderTextUnits);
+    }
     const char* format = "-";
     if (record.sound_size > 0) {
       format = pf::SoundFormatName(image.data() + record.sound_offset, record.sound_size);

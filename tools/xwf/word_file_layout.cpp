@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr size_t kMaxTextBytes = 255 * 2;
-constexpr const char* kTextNames[] = {"Word", "AltWord", "Meaning", "FourthText"};
-
 uint32_t GetU32(const std::vector<uint8_t>& image, size_t at) {
   return uint32_t(image[at]) | uint32_t(image[at + 1]) << 8 | uint32_t(image[at + 2]) << 16 |
          uint32_t(image[at + 3]) << 24;
@@ -64,11 +61,10 @@ bool ParseWordFileLayout(const std::vector<uint8_t>& image, std::vector<WordReco
     const size_t table_at = kWordFileHeaderBytes + size_t(w) * 4;
     WordRecordLayout record;
     record.offset = GetU32(image, table_at);
-    if (record.offset < table_end || record.offset >= image.size()) {
+    if (record.offset >= image.size()) {
       *error = "offset " + std::to_string(table_at) + ": word " + std::to_string(w) +
-               "'s record offset " + std::to_string(record.offset) + " lies outside the " +
-               std::to_string(table_end) + ".." + std::to_string(image.size()) +
-               " range of records";
+               "'s record offset " + std::to_string(record.offset) + " lies past the end of the " +
+               std::to_string(image.size()) + "-byte file";
       return false;
     }
     RecordReader reader(image, record.offset, w);
@@ -77,20 +73,9 @@ bool ParseWordFileLayout(const std::vector<uint8_t>& image, std::vector<WordReco
       const size_t length_at = reader.at();
       if (!reader.Take(2, "a text length", error)) return false;
       const size_t bytes = GetU16(image, length_at);
-      if (bytes % 2 != 0) {
-        *error = "offset " + std::to_string(length_at) + ": word " + std::to_string(w) + ": " +
-                 kTextNames[t] + " has an odd length of " + std::to_string(bytes) + " bytes";
-        return false;
-      }
-      if (bytes > kMaxTextBytes) {
-        *error = "offset " + std::to_string(length_at) + ": word " + std::to_string(w) + ": " +
-                 kTextNames[t] + " is " + std::to_string(bytes / 2) +
-                 " UTF-16 units long (at most 255)";
-        return false;
-      }
       const size_t text_at = reader.at();
-      if (!reader.Take(bytes, kTextNames[t], error)) return false;
-      for (size_t i = 0; i < bytes; i += 2)
+      if (!reader.Take(bytes, kWordFieldNames[t], error)) return false;
+      for (size_t i = 0; i + 1 < bytes; i += 2)
         record.texts[t].push_back(char16_t(GetU16(image, text_at + i)));
     }
     const size_t size_at = reader.at();

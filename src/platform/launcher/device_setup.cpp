@@ -1,5 +1,7 @@
-// The device's set-up: where its root lives, where the build's device image is, and the
-// installation of the program's files from that image.
+// The device's set-up: where its root lives, where the build's device image is, the
+// installation of the program's files and of the demo Word Files from that image, and the
+// removal of temporary files that killed saves left behind.
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/launcher.h"
+#include "platform/text.h"
 
 namespace pf {
 
@@ -71,13 +74,17 @@ bool ResolveOnDevice(const fs::path& root, const fs::path& relative, bool create
   return true;
 }
 
+// Where CopyInto writes before its rename.
+fs::path CopyTemporary(const fs::path& destination) {
+  return destination.parent_path() / ("." + destination.filename().string() + ".installing");
+}
+
 // Copied beside the destination first and renamed over it, so that an interrupted copy
 // never leaves a torn program file; the copy keeps the source's time.
 bool CopyInto(const fs::path& source, const fs::path& destination) {
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(destination, error))) return false;
-  fs::path temporary =
-      destination.parent_path() / ("." + destination.filename().string() + ".installing");
+  fs::path temporary = CopyTemporary(destination);
   if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
     fs::remove(temporary, error);
     return false;
@@ -101,7 +108,73 @@ bool NeedsCopy(const fs::path& source, const fs::path& destination) {
   return installed < fs::last_write_time(source, error);
 }
 
+// The folder the demo Word Files are gathered in before they become "\My Documents\VRBS";
+// only ever the launcher's own.
+constexpr const char* kDemoStagingName = ".VRBS.installing";
+
+// Flushes everything written to the file system of the folder: one flush for all the files
+// copied into it.
+bool FlushFileSystemOf(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = syncfs(fd) == 0;
+  close(fd);
+  return flushed;
+}
+
+// Installs the demo Word Files whenever the device has no "\My Documents\VRBS": they are
+// copied into a staging folder beside it, flushed once and renamed into place in one step,
+// so that a start killed at any moment leaves either no folder (the next start installs
+// them whole) or the whole folder. An existing folder, the user's, is never touched.
+int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
+  std::error_code error;
+  if (!fs::is_directory(demo, error)) return 0;
+  fs::path documents;
+  if (!ResolveOnDevice(root, "My Documents", true, &documents)) return -1;
+  if (fs::symlink_status(documents, error).type() == fs::file_type::not_found &&
+      !fs::create_directory(documents, error)) {
+    return -1;
+  }
+  if (fs::symlink_status(documents, error).type() != fs::file_type::directory) return -1;
+  const fs::path staging = documents / kDemoStagingName;
+  fs::remove_all(staging, error);  // what a killed start gathered
+  fs::path word_files;
+  if (!ResolveOnDevice(documents, "VRBS", false, &word_files)) return -1;
+  if (fs::symlink_status(word_files, error).type() != fs::file_type::not_found) return 0;
+
+  bool copied = fs::create_directory(staging, error);
+  std::error_code listing;
+  for (auto it = fs::directory_iterator(demo, listing);
+       copied && !listing && it != fs::directory_iterator(); it.increment(listing)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored)) continue;
+    if (Lower(it->path().extension().string()) != ".xwf") continue;
+    copied = fs::copy_file(it->path(), staging / it->path().filename(), error);
+  }
+  if (!copied || listing || !FlushFileSystemOf(staging)) {
+    fs::remove_all(staging, error);
+    return -1;
+  }
+  fs::rename(staging, word_files, error);
+  if (error) {
+    fs::remove_all(staging, error);
+    return -1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+void RemoveLeftoverTemporaryFiles() {
+  const char16_t* program_file = GetProgramFilePath();
+  size_t folder_length = 0;
+  for (size_t i = 0; program_file[i] != 0; ++i) {
+    if (program_file[i] == u'\\') folder_length = i;
+  }
+  const std::u16string program_folder(program_file, folder_length);
+  RemoveReplaceLeftovers(program_folder.c_str());
+  RemoveReplaceLeftovers((program_folder + u"\\data").c_str());
+}
 
 int InstallFromImage(const std::string& image_folder) {
   const std::string& device_root = GetDeviceRoot();
@@ -110,9 +183,6 @@ int InstallFromImage(const std::string& image_folder) {
   if (device_root.empty() || !fs::is_directory(image_program, error)) return -1;
   fs::path root = device_root;
   const fs::path program_folder = fs::path("Program Files") / "Verbarium";
-  fs::path existing;
-  bool first_start = !ResolveOnDevice(root, program_folder, false, &existing) ||
-                     !fs::is_directory(existing, error);
 
   int result = 0;
   fs::path program_host;
@@ -136,25 +206,13 @@ int InstallFromImage(const std::string& image_folder) {
       result = -1;
       continue;
     }
+    fs::remove(CopyTemporary(target), error);  // left by a start killed while copying
     if (NeedsCopy(it->path(), target) && !CopyInto(it->path(), target)) result = -1;
   }
   if (error) result = -1;
 
-  if (first_start) {
-    fs::path demo = fs::path(image_folder) / "My Documents" / "VRBS";
-    fs::path word_files;
-    if (fs::is_directory(demo, error) &&
-        ResolveOnDevice(root, fs::path("My Documents") / "VRBS", true, &word_files) &&
-        (fs::is_directory(word_files, error) || fs::create_directory(word_files, error))) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(demo, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (Lower(entry.path().extension().string()) != ".xwf") continue;
-        fs::path target;
-        if (!ResolveOnDevice(word_files, entry.path().filename(), false, &target)) continue;
-        if (fs::symlink_status(target, error).type() != fs::file_type::not_found) continue;
-        if (!CopyInto(entry.path(), target)) result = -1;
-      }
-    }
+  if (InstallDemoWordFiles(root, fs::path(image_folder) / "My Documents" / "VRBS") != 0) {
+    result = -1;
   }
   return result;
 }

@@ -182,6 +182,7 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
   }
   SingleCopy single_copy;
   if (single_copy.Start(GetDeviceRoot())) {
+    RemoveLeftoverTemporaryFiles();  // no other copy is saving now
     std::string image = DefaultImageFolder();
     if (InstallFromImage(image) != 0) {
       std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",

@@ -88,6 +88,7 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   bool first_copy = true;
   if (options.single_copy) first_copy = single_copy->Start(GetDeviceRoot());
   if (options.install_program_files && first_copy) {
+    RemoveLeftoverTemporaryFiles();  // no other copy is saving now
     std::string image = options.image_folder.empty() ? DefaultImageFolder() : options.image_folder;
     if (InstallFromImage(image) != 0) {
       return "cannot install the program's files from the device image '" + image + "'";
