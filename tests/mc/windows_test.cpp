@@ -146,6 +146,35 @@ TEST_P(StylusOnTheList, JudgesOnlyAReleaseOnAPressedRow) {
 INSTANTIATE_TEST_SUITE_P(Cases, StylusOnTheList, testing::ValuesIn(kStylusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using StrokesTest = WindowTest;
+
+TEST_F(StrokesTest, RandomStrokesKeepTheListConsistent) {
+  // Strokes of down, a few moves and up anywhere over and around the list, with long
+  // meanings (icons, popups) and the clock moving: after every lift nothing is held.
+  OpenWords(TenWords(true));
+  Start(WordMC);
+  uint32_t state = 12345;
+  auto next = [&state](int bound) {
+    state = state * 1103515245u + 12345u;
+    return int((state >> 8) % uint32_t(bound));
+  };
+  auto point = [&next] { return pf::Point{next(230) - 10, next(120) - 15}; };
+  for (int stroke = 0; stroke < 300 && IsMultipleChoiceOpen(); ++stroke) {
+    pf::Window* list = ChoiceList();
+    ASSERT_NE(list, nullptr);
+    kit.Press(list, point());
+    for (int moves = next(4); moves > 0; --moves)
+      kit.Drag(list, point());
+    kit.Release(list, point());
+    const MultipleChoiceExercise& e = TheExercise();
+    EXPECT_FALSE(e.Pressing) << "stroke " << stroke;
+    EXPECT_EQ(e.PressedRow, kNoRow) << "stroke " << stroke;
+    EXPECT_NE(pf::GetCapture(), list) << "stroke " << stroke;
+    EXPECT_TRUE(e.ChoiceState >= AwaitingAnswer && e.ChoiceState <= AnswerShownLast);
+    if (next(5) == 0) kit.Wait(1500);
+  }
+}
+
 // ---- looks ----
 
 using LooksTest = WindowTest;
