@@ -5,6 +5,7 @@
 #include "controls/message_box.h"
 #include "controls/push_button.h"
 #include "exercises/multiple_choice/multiple_choice.h"
+#include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -43,8 +44,7 @@ int OpenMeaningMc() {
 int OpenListeningMc() {
   return StartMultipleChoice(ListeningMC);
 }
-// StartTypingExercise.
-constexpr WindowOpener OpenTypingExercise = OpensNothingYet;
+constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 constexpr WindowOpener OpenLearningListManager = OpensNothingYet;

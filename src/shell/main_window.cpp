@@ -15,6 +15,7 @@
 #include "controls/push_button.h"
 #include "controls/speaker_button.h"
 #include "controls/unicode_display.h"
+#include "exercises/typing/on_screen_keyboard.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
@@ -179,8 +180,7 @@ void RegisterControlClasses(pf::Window* window) {
   RegisterDropDownBoxClasses(window, images);
   RegisterUnicodeDisplayClass();
   RegisterExerciseCounterClass();
-  // The on-screen keyboard registers here, between the exercise counter and the speaker
-  // button.
+  RegisterKeyboardClass(images);
   RegisterSpeakerButtonClass(window, images);
   // Last, the Review Word Options are loaded here.
 }

@@ -382,7 +382,7 @@ TEST_F(CommandsTest, ACommandOrAnExerciseButtonClosesTheOpenDropDownFirst) {
     EXPECT_TRUE(driver.Windows(kDropDownPopupClass).empty());
     EXPECT_EQ(InterfaceSounds(driver, sounds_before), (std::vector<int>{2, 6}))
         << "pressed and released";
-    EXPECT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateIdle);
+    EXPECT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateExercise) << "the exercise opened";
     EXPECT_EQ(LookAtMainScreen(driver).items, (std::vector<std::string>{"Alpha", "Beta"}));
   });
 }
