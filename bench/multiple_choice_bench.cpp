@@ -9,13 +9,11 @@
 
 #include "context/program_context.h"
 #include "controls/drawing.h"
+#include "controls/exercise_counter.h"
 #include "controls/group_frame.h"
 #include "controls/push_button.h"
-#if __has_include("controls/speaker_button.h")
-#include "controls/exercise_counter.h"
 #include "controls/speaker_button.h"
 #include "controls/unicode_display.h"
-#endif
 #include "exercises/multiple_choice/exercise_engine.h"
 #include "exercises/multiple_choice/exercise_windows.h"
 #include "exercises/multiple_choice/multiple_choice.h"
@@ -48,11 +46,9 @@ void SetUpOnce() {
   RegisterPushButtonClass(nullptr, images);
   RegisterGroupFrameClass(GetAppInstance(), nullptr, images);
   LoadFrameCorners(nullptr, images);
-#if __has_include("controls/speaker_button.h")
   RegisterUnicodeDisplayClass();
   RegisterExerciseCounterClass();
   RegisterSpeakerButtonClass(nullptr, images);
-#endif
 }
 
 // "\My Documents\VRBS\Words<count>.xwf", opened: its first 10 words are the Learning List.

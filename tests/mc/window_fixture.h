@@ -12,13 +12,11 @@
 #include "context/program_context.h"
 #include "controls/controls_fixture.h"
 #include "controls/drawing.h"
+#include "controls/exercise_counter.h"
 #include "controls/group_frame.h"
 #include "controls/push_button.h"
-#if __has_include("controls/speaker_button.h")
-#include "controls/exercise_counter.h"
 #include "controls/speaker_button.h"
 #include "controls/unicode_display.h"
-#endif
 #include "exercises/multiple_choice/exercise_engine.h"
 #include "exercises/multiple_choice/exercise_windows.h"
 #include "exercises/multiple_choice/multiple_choice.h"
@@ -153,11 +151,9 @@ class WindowTest : public controls_test::ControlsTest {
 namespace mc_test {
 
 inline void WindowTest::RegisterLaterControls() {
-#if __has_include("controls/speaker_button.h")
   RegisterUnicodeDisplayClass();
   RegisterExerciseCounterClass();
   RegisterSpeakerButtonClass(parent, image_library);
-#endif
 }
 
 // Ten words whose meanings fit their rows ("m0" ..) or, with long, do not.
