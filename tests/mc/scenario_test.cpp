@@ -119,6 +119,7 @@ TEST_F(ScenarioTest, AWordWithAllFourScoresRetiresAtTheCloseAndTheCountsFollow) 
   Run([](Driver& driver) {
     screen_kit::ScreenKit kit(&driver);
     EXPECT_EQ(LookAtMainScreen(driver).completed, 3);
+    EXPECT_TRUE(app_test::ToDoShows(driver, {u"9 to do", u"9 to do", u"1 to do", u"9 to do"}));
     kit.Tap(kPushButtonClass, u"Listening MC");
     const Question only = AskedNow(driver);
     EXPECT_EQ(only.word, 3);
@@ -129,6 +130,8 @@ TEST_F(ScenarioTest, AWordWithAllFourScoresRetiresAtTheCloseAndTheCountsFollow) 
     EXPECT_EQ(screen.completed, 4);
     EXPECT_EQ(screen.list_count, 10) << "refilled";
     EXPECT_EQ(screen.menu_state, kMenuStateIdle);
+    // Words 4 .. 12 hold only Listening MC; word 13 came in fresh.
+    EXPECT_TRUE(app_test::ToDoShows(driver, {u"10 to do", u"10 to do", u"1 to do", u"10 to do"}));
   });
   const StoredScores stored = StoredNow();
   EXPECT_EQ(stored.records.at(3).bolComplete, 1);
