@@ -66,6 +66,8 @@ const DistractorCase kDistractorCases[] = {
     // Mends: a Word File of 3 words has two wrong choices to give; the third slot gives up
     // after 1,000 draws and one walk, and the fourth is not sought.
     {"three_word_file", 3, {}, 0, {0}, 3, {2, 1, kNoWord, kNoWord}, 0, 1014},
+    // Two words: 41%2=1 takes the other one in phase 1; phase 2 finds nothing more.
+    {"two_word_file", 2, {}, 0, {0, 1}, 2, {1, kNoWord, kNoWord, kNoWord}, 1, 1002},
     {"one_word_file", 1, {}, 0, {0}, 1, {kNoWord, kNoWord, kNoWord, kNoWord}, 0, 1001},
     {"no_meanings", 4, {1, 2, 3}, 0, {0}, 1, {kNoWord, kNoWord, kNoWord, kNoWord}, 0, 1001},
 };
