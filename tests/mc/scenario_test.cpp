@@ -222,6 +222,17 @@ TEST_F(ScenarioTest, ScreenshotsOfTheProgram) {
     kit.Tap(kPushButtonClass, u"Close");
     kit.Tap(kPushButtonClass, u"Listening MC");
     EXPECT_TRUE(driver.Screenshot(folder + "/app-listening-mc.png"));
+    // The town hall's meaning is cut in its row: its icon opens the popup.
+    int cut_row = kNoRow;
+    driver.Call([&cut_row] {
+      for (int row = 0; row < kChoiceRows; ++row) {
+        if (TheExercise().Shortened[row]) cut_row = row;
+      }
+    });
+    ASSERT_NE(cut_row, kNoRow);
+    kit.Tap(ChoiceListOf(driver, ListeningMC), pf::Point{196, kChoiceRowHeight * cut_row + 11});
+    EXPECT_EQ(driver.Windows("ListeningMC_PopupWindow").size(), 1u);
+    EXPECT_TRUE(driver.Screenshot(folder + "/app-listening-mc-popup.png"));
     kit.Tap(kPushButtonClass, u"Close");
   });
 }
