@@ -1,6 +1,7 @@
 # Fails when a source file includes a header from a layer above its own. The layers, from
 # the bottom: platform; context; sound; worddata; controls; each exercise; shell. Program
-# resources sit beside them on the platform alone. Run as: cmake -DSRC=<src> -DSTAMP=<file>
+# resources sit beside them on the platform alone. SDL's headers belong to the desktop
+# backend (platform/backend/sdl) alone. Run as: cmake -DSRC=<src> -DSTAMP=<file>
 # -P check_layers.cmake
 set(allowed_platform platform)
 set(allowed_context platform context)
@@ -14,6 +15,12 @@ set(allowed_shell platform context sound worddata controls exercises resources s
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
 set(faults "")
 foreach(source ${sources})
+  if(NOT source MATCHES "^platform/backend/sdl/")
+    file(STRINGS "${SRC}/${source}" sdl_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SDL")
+    foreach(line ${sdl_includes})
+      string(APPEND faults "  ${source}: ${line} (SDL belongs to platform/backend/sdl)\n")
+    endforeach()
+  endif()
   string(REGEX MATCH "^[a-z_]+" layer "${source}")
   if(NOT DEFINED allowed_${layer})
     continue()

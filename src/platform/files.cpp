@@ -379,8 +379,31 @@ int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
   return ReplaceHostFile(target, data, size);
 }
 
+namespace {
+
+// True when the target is a regular file that holds exactly these bytes already.
+bool HoldsAlready(const std::string& target, const void* data, size_t size) {
+  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info;
+  bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) == size;
+  std::vector<uint8_t> held(same ? size : 0);
+  for (size_t done = 0; same && done < size;) {
+    const ssize_t got = pread(fd, held.data() + done, size - done, off_t(done));
+    if (got <= 0) same = false;
+    done += got > 0 ? size_t(got) : 0;
+  }
+  close(fd);
+  return same && (size == 0 || std::memcmp(held.data(), data, size) == 0);
+}
+
+}  // namespace
+
 int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
   if (data == nullptr && size > 0) return -1;
+  // Writing the same bytes again changes nothing and would only cost two flushes to disk
+  // (a first start sets its default options one slot at a time).
+  if (HoldsAlready(target, data, size)) return 0;
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

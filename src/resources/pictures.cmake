@@ -4,13 +4,24 @@
 set(PICTURES_WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/pictures")
 set(CONTROL_PICTURE_LIBRARY "${IMAGE_PROGRAM_DIR}/ag.dll")
 set(PICTURE_LIBRARY "${IMAGE_PROGRAM_DIR}/picmain.dll")
+# The program's icon for the desktop's icon theme, one file per size.
+set(PROGRAM_ICON_SIZES 16 32 48 64 128 256)
+set(PROGRAM_ICONS "")
+foreach(size ${PROGRAM_ICON_SIZES})
+  list(APPEND PROGRAM_ICONS "${PICTURES_WORK_DIR}/icons/${size}x${size}/verbarium.png")
+endforeach()
 add_custom_command(
   OUTPUT "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}"
          "${PICTURES_WORK_DIR}/contact_sheet.png" "${PICTURES_WORK_DIR}/assembly_preview.png"
+         ${PROGRAM_ICONS}
   COMMAND picgen "${PICTURES_WORK_DIR}"
   COMMAND respack "${CONTROL_PICTURE_LIBRARY}" "${PICTURES_WORK_DIR}/ag"
   COMMAND respack "${PICTURE_LIBRARY}" "${PICTURES_WORK_DIR}/picmain"
   DEPENDS picgen respack
   COMMENT "Drawing and packing the pictures (ag.dll, picmain.dll)"
   VERBATIM)
-list(APPEND DEVICE_IMAGE_OUTPUTS "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}")
+list(APPEND DEVICE_IMAGE_OUTPUTS "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}" ${PROGRAM_ICONS})
+foreach(size ${PROGRAM_ICON_SIZES})
+  install(FILES "${PICTURES_WORK_DIR}/icons/${size}x${size}/verbarium.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()

@@ -1,10 +1,14 @@
 // The program's own resources: string table, menu 102 with its three popups, menu bar 102,
-// accelerator table 3 and the About text.
+// accelerator table 3, the About text, and the desktop window's title and icon.
 #include "resources/verbarium_resources.h"
 
 #include "resources/about_text.h"
 
 namespace {
+
+constexpr int kTitleString = 1;
+// The program's icon in picmain.dll: the desktop window's, and the desktop menu's.
+constexpr int kProgramIconPicture = 100;
 
 const pf::StringResource kStrings[] = {
     {1, u"Verbarium"},
@@ -68,8 +72,19 @@ const pf::DataResource kData[] = {
 };
 
 const pf::ProgramResources kVerbariumResources = {
-    kStrings,      CountOf(kStrings),      kMenus, CountOf(kMenus), kMenuBars, CountOf(kMenuBars),
-    kAccelerators, CountOf(kAccelerators), kData,  CountOf(kData),
+    kStrings,
+    CountOf(kStrings),
+    kMenus,
+    CountOf(kMenus),
+    kMenuBars,
+    CountOf(kMenuBars),
+    kAccelerators,
+    CountOf(kAccelerators),
+    kData,
+    CountOf(kData),
+    kTitleString,
+    u"picmain.dll",
+    kProgramIconPicture,
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "controls/message_box.h"
 #include "controls/push_button.h"
 #include "exercises/multiple_choice/multiple_choice.h"
+#include "exercises/review/review_options.h"
+#include "exercises/review/review_window.h"
 #include "exercises/typing/typing_exercise.h"
 #include "platform/runtime.h"
 #include "shell/help.h"
@@ -30,11 +32,21 @@ using WindowOpener = int (*)();
 int OpensNothingYet() {
   return 0;
 }
-// Review Words: OpenReviewWindow (main window, ReviewLearningList, ReviewCompletedWords or
-// ReviewAllWords).
-constexpr WindowOpener OpenReviewLearningList = OpensNothingYet;
-constexpr WindowOpener OpenReviewCompletedWords = OpensNothingYet;
-constexpr WindowOpener OpenReviewAllWords = OpensNothingYet;
+// Review Words, in one of its three modes; not over the Learning List Manager, Review Word
+// Options or About.
+int OpenReview(int mode) {
+  if (GetMenuState() >= kMenuStateTool) return 0;
+  return OpenReviewWindow(GetMainWindow(), mode);
+}
+int OpenReviewLearningList() {
+  return OpenReview(kReviewLearningList);
+}
+int OpenReviewCompletedWords() {
+  return OpenReview(kReviewCompletedWords);
+}
+int OpenReviewAllWords() {
+  return OpenReview(kReviewAllWords);
+}
 int OpenWordMc() {
   return StartMultipleChoice(WordMC);
 }
@@ -48,7 +60,12 @@ constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
 constexpr WindowOpener OpenLearningListManager = OpensNothingYet;
-constexpr WindowOpener OpenReviewWordOptions = OpensNothingYet;
+// Opens only over an idle main screen: the command stays available while other windows are
+// open.
+int OpenReviewWordOptions() {
+  if (GetMenuState() > kMenuStateIdle) return 0;
+  return OpenReviewOptionsWindow(GetMainWindow());
+}
 constexpr WindowOpener OpenAboutWindow = OpensNothingYet;
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only

@@ -7,6 +7,7 @@
 
 #include "context/program_context.h"
 #include "controls/caption_bar.h"
+#include "controls/check_box.h"
 #include "controls/drawing.h"
 #include "controls/exercise_counter.h"
 #include "controls/framed_list_view.h"
@@ -15,6 +16,7 @@
 #include "controls/push_button.h"
 #include "controls/speaker_button.h"
 #include "controls/unicode_display.h"
+#include "exercises/review/review_options.h"
 #include "exercises/typing/on_screen_keyboard.h"
 #include "platform/files.h"
 #include "platform/gfx/font.h"
@@ -173,7 +175,7 @@ void RegisterControlClasses(pf::Window* window) {
   pf::Library* images = GetImageLibrary();
   RegisterPushButtonClass(window, images);
   RegisterFramedListViewClass(window, images);
-  // The check box registers here, right after the list view.
+  RegisterCheckBoxClass(window, images);
   RegisterGroupFrameClass(GetAppInstance(), window, images);
   LoadFrameCorners(window, images);
   LoadCaptionBarImages(window, images);
@@ -182,7 +184,7 @@ void RegisterControlClasses(pf::Window* window) {
   RegisterExerciseCounterClass();
   RegisterKeyboardClass(images);
   RegisterSpeakerButtonClass(window, images);
-  // Last, the Review Word Options are loaded here.
+  LoadReviewOptions(window, images);
 }
 
 // Asks on a screen of another size whether to go on; "No" ends the program at once.

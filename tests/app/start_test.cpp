@@ -215,6 +215,35 @@ TEST_F(StartTest, ClosingTheMainWindowTakesTheMenuBarAlongAndEndsWithZero) {
   });
 }
 
+// Under a modal wait too, a question or the open-file dialog: the close box (and SIGINT or
+// SIGTERM, which the desktop turns into it) ends the program at once, as when the platform
+// destroys the main window, with exit code 0; the data stays as it was.
+TEST_F(StartTest, ClosingUnderAModalWaitEndsWithZero) {
+  struct Case {
+    const char* what;
+    int command;
+    const char* window_class;
+  };
+  const Case cases[] = {{"a question", kCommandDropWordFile, kMessageBoxClass},
+                        {"the open-file dialog", kCommandAddWordFile, pf::kOpenFileDialogClass}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeWordFile(root(), kAlpha, 5);
+    WriteIndex(root(), {kAlpha});
+    Run([&c](Driver& driver) {
+      PostCommand(driver, c.command);
+      ASSERT_EQ(driver.Windows(c.window_class).size(), 1u) << "the modal wait is up";
+      driver.Close();
+      EXPECT_TRUE(driver.ProgramEnded());
+      EXPECT_EQ(driver.ExitCode(), 0);
+      EXPECT_TRUE(driver.Windows(c.window_class).empty());
+      EXPECT_TRUE(driver.Windows(kMainWindowClass).empty());
+      EXPECT_TRUE(driver.Windows(pf::kMenuBarClass).empty()) << "the main window's destruction ran";
+    });
+    EXPECT_EQ(ReadIndex(root()).paths, std::vector<std::u16string>{kAlpha}) << "nothing dropped";
+  }
+}
+
 // ---- the main screen ----
 
 TEST_F(StartTest, TheMainScreenIsLaidOutAsDesigned) {

@@ -1,5 +1,5 @@
-// Where sounds go: the play log of every output kind, the SDL device (SDL's disk driver
-// stands in for a sound card), and no device at all.
+// Where sounds go: the play log of every output kind, a backend's sound device that takes
+// its time to open, and no device at all. (The SDL device itself: tests/ui.)
 #include "platform/audio/audio_output.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/sound_library.h"
+#include "platform/backend/backend.h"
 #include "sound_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -85,63 +86,77 @@ TEST(AudioOutputTest, TheBeepIsAShortTone) {
   EXPECT_EQ(fixtures::Rms(after.data(), after.size()), 0.0);
 }
 
-// No usable audio driver (a server, CI): the device falls back to silence at once; sounds
-// still start, are logged, and nothing waits.
-TEST(AudioOutputTest, NoDeviceFallsBackToSilence) {
+// A sound device that opens when the test says so, like a slow driver on its own thread.
+class SlowDevice : public pf::Backend {
+ public:
+  void Present(const pf::Surface&) override {}
+  uint32_t Now() override { return 0; }
+  void WaitForInput(uint32_t) override {}
+  void Sleep(int) override {}
+  void OpenAudio(int rate, pf::AudioPull pull, pf::AudioReady ready) override {
+    ++opened;
+    this->rate = rate;
+    this->pull = pull;
+    this->ready = ready;
+  }
+  void CloseAudio() override { ++closed; }
+
+  int opened = 0, closed = 0, rate = 0;
+  pf::AudioPull pull = nullptr;
+  pf::AudioReady ready = nullptr;
+};
+
+// Sounds started while the device opens are neither lost nor played from their middle:
+// they wait and begin with the device; the caller never waits for the opening.
+TEST(AudioOutputTest, SoundsStartedWhileTheDeviceOpensBeginWithIt) {
   fixtures::UseVirtualClock(0);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  auto start = std::chrono::steady_clock::now();
-  pf::SetAudioOutput(AudioOutputKind::kDevice);
-  pf::ClearPlayedSounds();
-  pf::SoundSample* sample = LoadWav(22050, 22050);
-  EXPECT_EQ(pf::SoundPlay(pf::kSoundFreeChannel, sample), 0);
-  pf::PlaySystemBeep();
-  EXPECT_EQ(pf::GetPlayedSounds().size(), 2u);
-  // Silent: the channel is busy for the sound's time on the clock only.
-  EXPECT_TRUE(pf::audio::MixerChannelPlaying(0));
+  SlowDevice device;
+  pf::SetAudioOutput(AudioOutputKind::kDevice, &device);
+  ASSERT_EQ(device.opened, 1);
+  EXPECT_EQ(device.rate, pf::audio::MixerRate());
+  pf::SoundSample* sample = LoadWav(pf::audio::MixerRate(), 2205, 8000);  // 100 ms
+  ASSERT_EQ(pf::SoundPlay(pf::kSoundFreeChannel, sample), 0);
   fixtures::AdvanceVirtualTime(1000);
+  EXPECT_TRUE(pf::audio::MixerChannelPlaying(0)) << "waits for the device";
+  device.ready(true);
+  std::vector<int16_t> out(2205);
+  device.pull(out.data(), int(out.size()));
+  EXPECT_NEAR(out[0], 8000, 2) << "from its first sample";
+  EXPECT_NEAR(out[2204], 8000, 2);
   EXPECT_FALSE(pf::audio::MixerChannelPlaying(0));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   pf::SetAudioOutput(AudioOutputKind::kRecorder);
-  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(device.closed, 1);
   pf::SoundFreeSample(sample);
 }
 
-// Through a real SDL device: SDL's disk driver writes what the callback mixed to a file,
-// at the pace of a sound card.
-TEST(AudioOutputTest, TheDevicePlaysWhatWasStarted) {
-  TempFolder folder;
-  const std::string raw = folder.Make("device.raw");
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-  pf::SetAudioOutput(AudioOutputKind::kDevice);
-  std::vector<float> tone = fixtures::Tone(440, 44100, 44100 / 4, 0.5);  // 250 ms
-  std::vector<uint8_t> image = fixtures::EncodeSound(fixtures::SoundFormat::kWav16, 44100, 1, tone);
-  pf::SoundSample* sample = pf::SoundLoadFromMemory(image.data(), image.size());
-  ASSERT_EQ(pf::SoundPlay(pf::kSoundFreeChannel, sample), 0);
-  // The device pulls the samples: the channel becomes free once they are played.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (pf::audio::MixerChannelPlaying(0) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_FALSE(pf::audio::MixerChannelPlaying(0));
-  pf::SetAudioOutput(AudioOutputKind::kRecorder);  // closes the device and its file
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  pf::SoundFreeSample(sample);
-
-  std::string bytes = ReadHostFile(raw);
-  std::vector<int16_t> written(bytes.size() / 2);
-  std::memcpy(written.data(), bytes.data(), written.size() * 2);
-  // The tone sits at the start (after at most a buffer or two of silence), at its level.
-  size_t first = 0;
-  while (first < written.size() && std::abs(written[first]) < 100)
-    ++first;
-  ASSERT_LT(first, 2048u);
-  ASSERT_GE(written.size(), first + 5000);
-  std::vector<int16_t> heard(written.begin() + long(first), written.begin() + long(first) + 5000);
-  EXPECT_NEAR(fixtures::ZeroCrossingHz(heard, 22050), 440, 3);
-  EXPECT_NEAR(fixtures::Rms(heard.data(), heard.size()), 0.5 / std::sqrt(2.0), 0.02);
+// No device (none opens, or no backend has one): one line says so, once however often
+// the output is set up again, and sounds last their length on the clock. A child process
+// has the untouched state.
+TEST(AudioOutputDeathTest, NoDeviceSaysSoOnceAndSoundsAreSilent) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fixtures::UseVirtualClock(0);
+        testing::internal::CaptureStderr();
+        SlowDevice device;
+        pf::SetAudioOutput(AudioOutputKind::kDevice, &device);
+        device.ready(false);
+        pf::SetAudioOutput(AudioOutputKind::kDevice, &device);  // a new mixing rate
+        pf::SetAudioOutput(AudioOutputKind::kDevice, nullptr);
+        const bool asked_once = device.opened == 1;
+        pf::SoundSample* sample = LoadWav(22050, 22050);
+        bool started = pf::SoundPlay(pf::kSoundFreeChannel, sample) == 0;
+        bool busy = pf::audio::MixerChannelPlaying(0);
+        fixtures::AdvanceVirtualTime(1000);
+        bool done = !pf::audio::MixerChannelPlaying(0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::fputs(said.c_str(), stderr);
+        std::exit(asked_once && started && busy && done &&
+                          said == "verbarium: no audio device, sounds are silent\n"
+                      ? 0
+                      : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

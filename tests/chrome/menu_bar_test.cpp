@@ -30,7 +30,8 @@ const pf::MenuBarButtonResource kButtons[] = {{104, 40001, 0}, {111, 40002, 1}, 
 const pf::MenuBarButtonResource kPlainButtons[] = {{104, 30001, -1}, {111, 30002, 7}};
 const pf::MenuBarResource kBars[] = {{102, 102, kButtons, 3}, {200, 102, kPlainButtons, 2}};
 const pf::StringResource kStrings[] = {{104, u"Tasks"}, {111, u"Options"}, {110, u"About"}};
-const pf::ProgramResources kResources = {kStrings, 3, kMenus, 1, kBars, 2, nullptr, 0, nullptr, 0};
+const pf::ProgramResources kResources = {kStrings, 3,       kMenus, 1, kBars,   2, nullptr,
+                                         0,        nullptr, 0,      0, nullptr, 0};
 
 constexpr int kBarTop = 320 - pf::kMenuBarHeight;
 constexpr int kBarY = kBarTop + pf::kMenuBarHeight / 2;

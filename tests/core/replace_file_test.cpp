@@ -42,6 +42,28 @@ int FaultAfter(const std::string&, int count) {
   return allowed;
 }
 
+// The same bytes again: the file stays the one it was (no new file renamed over it, so
+// nothing to flush); one byte more or other bytes of the same length replace it.
+TEST_F(ReplaceFileTest, TheSameBytesAgainLeaveTheFileAsItIs) {
+  auto inode = [this] {
+    struct stat info;
+    return stat(Host().c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+  };
+  const ino_t before = inode();
+  const std::string same = "the old scores";
+  ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", same.data(), same.size()), 0);
+  EXPECT_EQ(inode(), before);
+  for (const std::string& other :
+       {std::string("the old scores!"), std::string("the new scores"), std::string()}) {
+    SCOPED_TRACE(other);
+    const ino_t was = inode();
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", other.data(), other.size()), 0);
+    EXPECT_EQ(ReadHostFile(Host()), other);
+    EXPECT_NE(inode(), was);
+  }
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+}
+
 TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   const std::string big(300 * 1024, 'n');  // several pieces of 64 KiB
   ASSERT_EQ(pf::ReplaceFile(u"\\data\\colours.SF", big.data(), big.size()), 0);

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "support/temp_folder.h"
 
@@ -23,11 +26,11 @@ struct Outcome {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the binary with arguments as separate argv entries; env entries are added.
-Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& extra_environment = {}) {
-  TempFolder capture;
-  std::string output_path = capture.path() + "/output.txt";
+// Starts the binary with arguments as separate argv entries, stdout and stderr into
+// output_path; env entries are added. 0 when it could not start.
+pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::vector<std::string>& extra_environment,
+                  const std::string& output_path) {
   std::vector<std::string> argv_strings = {kBinary};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -58,13 +61,28 @@ Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& 
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+    pid = 0;
   }
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int ExitCodeOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the binary to its end.
+Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::vector<std::string>& extra_environment = {}) {
+  TempFolder capture;
+  std::string output_path = capture.path() + "/output.txt";
+  Outcome outcome;
+  if (pid_t pid = StartBinary(arguments, folder, extra_environment, output_path); pid != 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = ExitCodeOf(status);
+  }
   outcome.output = ReadHostFile(output_path);
   return outcome;
 }
@@ -137,6 +155,52 @@ TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDo) {
     const std::string line = "no display: use --headless --script FILE\n";
     ASSERT_GE(outcome.output.size(), line.size());
     EXPECT_EQ(outcome.output.substr(outcome.output.size() - line.size()), line) << outcome.output;
+  }
+}
+
+// The desktop program on SDL's invisible display ends on SIGINT and SIGTERM with 0, also
+// while a question waits for an answer (a screen of another size asks at start whether to
+// go on).
+TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int signal_number;
+  };
+  const Case cases[] = {
+      {"SIGTERM on the main screen", {}, SIGTERM},
+      {"SIGTERM under the question", {"--screen", "320x240"}, SIGTERM},
+      {"SIGINT under the question", {"--screen", "320x240"}, SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder run;
+    std::vector<std::string> arguments = {"--device", run.path() + "/device"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const std::string output = run.path() + "/output.txt";
+    // No X display even where there is one: SDL's desktop services (D-Bus) stay out.
+    pid_t pid = StartBinary(
+        arguments, run.path(),
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="},
+        output);
+    ASSERT_NE(pid, 0);
+    // Up and waiting: the device installed and the window shown.
+    int status = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "still running: " << ReadHostFile(output);
+    kill(pid, c.signal_number);
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && ended == 0; ++i) {
+      ended = waitpid(pid, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the signal did not end it";
+      continue;
+    }
+    EXPECT_EQ(ExitCodeOf(status), 0) << ReadHostFile(output);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(BuiltPicturesTest, EveryPictureIsThereAtItsSize) {
       {true, 810, 8, 20, false},    {true, 820, 57, 14, true},    {true, 850, 24, 12, true},
       {true, 900, 193, 154, false}, {true, 7000, 13, 59, false},  {true, 7101, 36, 8, false},
       {true, 7200, 32, 15, true},   {false, 13465, 32, 32, true}, {false, 13466, 32, 32, true},
-      {false, 16000, 68, 16, true},
+      {false, 16000, 68, 16, true}, {false, 100, 64, 64, true},
   };
   for (const PictureSize& size : sizes) {
     SCOPED_TRACE(size.number);

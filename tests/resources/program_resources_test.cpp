@@ -186,4 +186,16 @@ TEST(ProgramResources, AnInstanceWithoutResourcesFindsNothing) {
   EXPECT_EQ(pf::GetInstanceResources(Program()), GetVerbariumResources());
 }
 
+// The desktop window is named by the title string and shows picture 100 of picmain.dll,
+// which the picture generator draws as the program's icon.
+TEST(ProgramResources, TheDesktopWindowHasTheTitleAndTheIcon) {
+  const pf::ProgramResources* resources = GetVerbariumResources();
+  char16_t title[32] = u"";
+  ASSERT_GT(pf::LoadString(Program(), resources->window_title_string, title, 32), 0);
+  EXPECT_EQ(std::u16string(title), u"Verbarium");
+  ASSERT_NE(resources->icon_library, nullptr);
+  EXPECT_EQ(std::u16string(resources->icon_library), u"picmain.dll");
+  EXPECT_EQ(resources->icon_picture, 100);
+}
+
 }  // namespace

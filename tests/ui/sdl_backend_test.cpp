@@ -1,12 +1,24 @@
 // The SDL backend in a real window (skipped without a display; CI runs it under Xvfb when
-// available): crisp zoom, the mouse as the stylus, keys and text, the close box.
+// available): crisp zoom, a resized window, the mouse as the stylus, keys and text, the
+// close box and the signals that stand for it, and the sound device (SDL's disk driver
+// stands in for a sound card).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <thread>
 
+#include "platform/audio/audio_output.h"
+#include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "recording_window.h"
+#include "support/temp_folder.h"
 
 using namespace ui_test;
 
@@ -43,6 +55,14 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+  static void PushButton(uint32_t type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+  }
 
   std::unique_ptr<pf::Backend> backend_;
 };
@@ -144,6 +164,131 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   EXPECT_EQ(chars[0].wparam, uintptr_t(u'ñ'));
   EXPECT_EQ(chars[1].wparam, uintptr_t(u'a'));
   EXPECT_FALSE(pf::IsWindow(main_window)) << "the close box closed the main window";
+}
+
+// Dragged larger, the window shows the largest whole factor that fits, centred on a plain
+// background; the stylus lands on the screen pixel under the mouse.
+TEST_F(SdlBackendTest, AResizedWindowShowsTheLargestWholeFactorCentred) {
+  pf::Window* window = TopLevel(0, 0, 240, 320);
+  pf::headless::RunUntilIdle();
+  pf::Canvas* canvas = pf::GetWindowCanvas(window);
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 240; ++x)
+      pf::SetPixel(canvas->target, x, y, pf::Rgb(x, y % 256, (x + y) % 2 == 0 ? 0 : 255));
+  }
+  pf::ReleaseWindowCanvas(window, canvas);
+  backend_->Present(*pf::ComposeScreen());
+  const pf::Surface* screen = pf::ComposeScreen();
+  struct Case {
+    int width, height;
+    int factor, left, top;
+  };
+  const Case cases[] = {
+      {1000, 700, 2, 260, 30},  // the height decides
+      {500, 1400, 2, 10, 380},  // the width decides
+      {300, 330, 1, 30, 5},     // smaller than twice: one to one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ASSERT_TRUE(pf::sdl::ResizeWindow(backend_.get(), c.width, c.height));
+    pf::Surface shown;
+    ASSERT_TRUE(pf::sdl::ReadWindowPixels(backend_.get(), &shown));
+    ASSERT_EQ(shown.width, c.width);
+    ASSERT_EQ(shown.height, c.height);
+    int wrong = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) {
+        const int sx = x - c.left, sy = y - c.top;
+        const bool inside = sx >= 0 && sy >= 0 && sx < 240 * c.factor && sy < 320 * c.factor;
+        const pf::Color expected = inside ? pf::GetPixel(screen, sx / c.factor, sy / c.factor)
+                                          : pf::GetPixel(&shown, 0, 0);
+        wrong += pf::GetPixel(&shown, x, y) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NE(pf::GetPixel(&shown, 0, 0), pf::GetPixel(screen, 0, 0));
+    Log().clear();
+    // The middle of screen pixel (7, 9), and the picture's last window pixel.
+    PushButton(SDL_MOUSEBUTTONDOWN, c.left + 7 * c.factor + c.factor / 2, c.top + 9 * c.factor);
+    PushButton(SDL_MOUSEBUTTONUP, c.left + 240 * c.factor - 1, c.top + 320 * c.factor - 1);
+    pf::headless::RunUntilIdle();
+    std::vector<Noted> down = OfKind(pf::kMsgStylusDown);
+    std::vector<Noted> up = OfKind(pf::kMsgStylusUp);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(pf::PointParamX(down[0].lparam), 7);
+    EXPECT_EQ(pf::PointParamY(down[0].lparam), 9);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(pf::PointParamX(up[0].lparam), 239);
+    EXPECT_EQ(pf::PointParamY(up[0].lparam), 319);
+  }
+}
+
+// SIGINT and SIGTERM close the program's main window exactly as the close box does.
+TEST_F(SdlBackendTest, SignalsCloseLikeTheCloseBox) {
+  for (int signal_number : {SIGINT, SIGTERM}) {
+    pf::Window* main_window = TopLevel(pf::kUseDefault, 0, 0, 0);
+    pf::headless::RunUntilIdle();
+    backend_->Present(*pf::ComposeScreen());
+    raise(signal_number);
+    pf::headless::RunUntilIdle();
+    EXPECT_FALSE(pf::IsWindow(main_window)) << signal_number;
+  }
+}
+
+// A signal wakes a wait that would otherwise sleep until the deadline.
+TEST_F(SdlBackendTest, ASignalWakesTheWait) {
+  TopLevel(pf::kUseDefault, 0, 0, 0);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), SIGTERM);
+  });
+  auto start = std::chrono::steady_clock::now();
+  backend_->WaitForInput(backend_->Now() + 20000);
+  later.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Through the device: SDL's disk driver writes what the mixer gave it to a file, at the
+// pace of a sound card. The opening does not hold up the caller.
+TEST_F(SdlBackendTest, TheSoundDevicePlaysWhatWasStarted) {
+  TempFolder folder;
+  const std::string raw = folder.Make("device.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  pf::SetAudioOutput(pf::AudioOutputKind::kDevice, backend_.get());
+  const int rate = pf::audio::MixerRate();
+  auto tone = std::make_shared<std::vector<float>>(size_t(rate / 4));  // 250 ms of 441 Hz
+  for (size_t i = 0; i < tone->size(); ++i)
+    (*tone)[i] = 0.5f * float(std::sin(2.0 * M_PI * 441.0 * double(i) / rate));
+  ASSERT_EQ(pf::audio::MixerPlay(0, tone), 0);
+  // The device pulls the samples: the channel becomes free once they are played.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (pf::audio::MixerChannelPlaying(0) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(pf::audio::MixerChannelPlaying(0));
+  pf::SetAudioOutput(pf::AudioOutputKind::kRecorder);  // closes the device and its file
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(raw, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> written(bytes.size() / 2);
+  std::memcpy(written.data(), bytes.data(), written.size() * 2);
+  // The tone sits at the start (after at most a buffer or two of silence), whole.
+  size_t first = 0;
+  while (first < written.size() && std::abs(written[first]) < 100)
+    ++first;
+  ASSERT_LT(first, 2048u);
+  ASSERT_GE(written.size(), first + tone->size());
+  double power = 0.0;
+  for (size_t i = 0; i < tone->size(); ++i) {
+    double d = written[first + i] / 32767.0;
+    power += d * d;
+  }
+  EXPECT_NEAR(std::sqrt(power / double(tone->size())), 0.5 / std::sqrt(2.0), 0.02);
 }
 
 }  // namespace

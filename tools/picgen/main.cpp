@@ -5,7 +5,8 @@
 // writes OUTPUT_DIR/ag/<number>.png and OUTPUT_DIR/picmain/<number>.png (removing any other
 // PNG files there, so that respack packs exactly these), and two sheets to look at:
 // OUTPUT_DIR/contact_sheet.png (every picture, 4 times enlarged) and
-// OUTPUT_DIR/assembly_preview.png (the pieces put together the way the controls do it).
+// OUTPUT_DIR/assembly_preview.png (the pieces put together the way the controls do it);
+// and the program's icon for the desktop's icon theme, OUTPUT_DIR/icons/<N>x<N>/verbarium.png.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,7 @@ const std::vector<PictureSource>& AllPictures() {
       {LibraryName::kControls, 7000, "group frame pieces", DrawGroupFrame},
       {LibraryName::kControls, 7101, "info icons", DrawInfoIcons},
       {LibraryName::kControls, 7200, "drop-down arrows", DrawDropDownArrows},
+      {LibraryName::kPictures, 100, "program icon", DrawProgramIcon64},
       {LibraryName::kPictures, 13465, "question icon", DrawQuestionIcon},
       {LibraryName::kPictures, 13466, "notice icon", DrawNoticeIcon},
       {LibraryName::kPictures, 16000, "choice bullets", DrawChoiceBullets},
@@ -84,6 +86,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     drawn.push_back(std::move(picture));
+  }
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const fs::path folder = out / "icons" / name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !SavePicture(DrawProgramIcon(size), (folder / "verbarium.png").string())) {
+      std::fprintf(stderr, "picgen: cannot write the %s icon into %s\n", name.c_str(), out.c_str());
+      return 1;
+    }
   }
   if (!SavePicture(MakeContactSheet(drawn), (out / "contact_sheet.png").string()) ||
       !SavePicture(MakeAssemblyPreview(drawn), (out / "assembly_preview.png").string())) {

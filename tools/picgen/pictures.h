@@ -45,6 +45,11 @@ Picture DrawQuestionIcon();   // 13465
 Picture DrawNoticeIcon();     // 13466
 Picture DrawChoiceBullets();  // 16000
 
+// ---- icon_picture.cpp ----
+// The program's icon at any square size; the library holds the 64 x 64 one (100).
+Picture DrawProgramIcon(int size);
+Picture DrawProgramIcon64();  // 100
+
 // ---- key_map_picture.cpp ----
 Picture DrawKeyMap();  // 900
 

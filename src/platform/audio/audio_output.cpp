@@ -1,12 +1,12 @@
 #include "platform/audio/audio_output.h"
 
-#include <SDL.h>
-
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/output_control.h"
+#include "platform/backend/backend.h"
 #include "platform/runtime.h"
 
 namespace pf {
@@ -19,7 +19,10 @@ struct Output {
   std::mutex log_mutex;  // tests read the log from another thread
   std::vector<PlayedSound> log;
   AudioOutputKind kind = AudioOutputKind::kSilent;
-  SDL_AudioDeviceID device = 0;  // open while kind is kDevice and a device was found
+  Backend* backend = nullptr;  // whose device plays while kind is kDevice
+  // Set once a device was found missing: a later reopening (a new mixing rate) would only
+  // probe the machine again and repeat the line.
+  std::atomic<bool> device_missing{false};
 };
 
 Output& GetOutput() {
@@ -27,50 +30,47 @@ Output& GetOutput() {
   return output;
 }
 
-void SDLCALL FillDeviceBuffer(void*, Uint8* stream, int length) {
-  audio::MixInto(reinterpret_cast<int16_t*>(stream), length / int(sizeof(int16_t)));
+void FillDeviceBuffer(int16_t* samples, int frames) {
+  audio::MixInto(samples, frames);
 }
 
-// Opens the default device at the mixer's rate, 16-bit mono; SDL converts to whatever the
-// hardware wants. False (and the subsystem released) when there is no device.
-bool OpenDevice(Output& output) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec wanted;
-  SDL_zero(wanted);
-  wanted.freq = audio::MixerRate();
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = 512;  // about 23 ms at 22050 Hz: taps must sound at once
-  wanted.callback = FillDeviceBuffer;
-  SDL_AudioSpec obtained;
-  output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (output.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+// From the device's opening, on any thread.
+void OnDeviceReady(bool playing) {
+  if (!playing && !GetOutput().device_missing.exchange(true)) {
+    std::fprintf(stderr, "verbarium: no audio device, sounds are silent\n");
   }
-  SDL_PauseAudioDevice(output.device, 0);
-  return true;
+  audio::SetMixerClockDriven(!playing);
 }
 
 void CloseDevice(Output& output) {
-  if (output.device == 0) return;
-  SDL_CloseAudioDevice(output.device);
-  output.device = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (output.backend != nullptr) output.backend->CloseAudio();
+  output.backend = nullptr;
+}
+
+// Until the device says it plays, nothing pulls: sounds started meanwhile keep their first
+// sample and start when it does.
+void OpenDevice(Output& output, Backend* backend) {
+  if (backend == nullptr || output.device_missing) {
+    OnDeviceReady(false);
+    return;
+  }
+  output.backend = backend;
+  audio::SetMixerClockDriven(false);
+  backend->OpenAudio(audio::MixerRate(), &FillDeviceBuffer, &OnDeviceReady);
 }
 
 }  // namespace
 
-void SetAudioOutput(AudioOutputKind kind) {
+void SetAudioOutput(AudioOutputKind kind, Backend* device_backend) {
   Output& output = GetOutput();
   CloseDevice(output);
   audio::MixerStopAll();
   output.kind = kind;
-  bool device_open = kind == AudioOutputKind::kDevice && OpenDevice(output);
-  if (kind == AudioOutputKind::kDevice && !device_open) {
-    std::fprintf(stderr, "verbarium: no audio device, sounds are silent\n");
+  if (kind == AudioOutputKind::kDevice) {
+    OpenDevice(output, device_backend);
+  } else {
+    audio::SetMixerClockDriven(true);
   }
-  audio::SetMixerClockDriven(!device_open);
 }
 
 std::vector<PlayedSound> GetPlayedSounds() {
@@ -103,8 +103,9 @@ void NotePlayedSound(SoundKind kind, const std::u16string& path, int length_ms) 
 
 void OnMixRateChanged() {
   Output& output = GetOutput();
-  if (output.device == 0) return;
-  SetAudioOutput(output.kind);
+  if (output.backend == nullptr) return;
+  Backend* backend = output.backend;
+  SetAudioOutput(output.kind, backend);
 }
 
 }  // namespace audio

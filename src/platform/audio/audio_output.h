@@ -1,5 +1,5 @@
-// Where mixed sound goes: an SDL audio device, a recorder (tests), or nowhere (no device).
-// Every start of a sound is also noted in the play log that tests read.
+// Where mixed sound goes: the backend's sound device, a recorder (tests), or nowhere (no
+// device). Every start of a sound is also noted in the play log that tests read.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,14 @@ struct PlayedSound {
   int length_ms = 0;      // its length
 };
 
+class Backend;
+
 enum class AudioOutputKind { kDevice, kRecorder, kSilent };
-// The device falls back to silent when no audio device can be opened.
-void SetAudioOutput(AudioOutputKind kind);
+// kDevice plays through the backend's sound device (backend.h), which opens without
+// holding up the caller: sounds started meanwhile wait in the mixer and begin once it
+// plays. Without a device (none opens, or no backend) one line says so and sounds are
+// silent: they last their length on the clock.
+void SetAudioOutput(AudioOutputKind kind, Backend* device_backend = nullptr);
 std::vector<PlayedSound> GetPlayedSounds();
 void ClearPlayedSounds();
 

@@ -1,6 +1,6 @@
 // The software mixer: a fixed number of channels for the library's samples plus one voice
 // for interface sounds and one for the system beep, mixed into 16-bit mono at the mixing
-// rate. The output (an SDL device callback on its own thread) pulls with MixInto; every
+// rate. The output (the backend's sound device, on its own thread) pulls with MixInto; every
 // other call comes from the UI thread. One mutex guards the voices.
 #pragma once
 

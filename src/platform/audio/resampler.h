@@ -1,6 +1,6 @@
-// Band-limited sample-rate conversion of a whole mono recording: windowed-sinc
-// interpolation (Kaiser window) whose cut-off follows the lower of the two rates, so that
-// going down does not fold high frequencies back into the speech band.
+// Band-limited sample-rate conversion of a whole mono recording, by libsoxr at its
+// high-quality setting: going down does not fold high frequencies back into the speech
+// band, and the output is aligned with the input (no filter delay).
 #pragma once
 
 #include <cstddef>

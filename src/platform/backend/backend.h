@@ -1,9 +1,11 @@
-// What a screen backend provides to the window system. One backend is active per process:
-// "sdl" shows the screen in a desktop window, "headless" keeps it in memory for tests and
-// scripted runs.
+// What a backend provides to the platform: the screen, input, the clock and the sound
+// device. One backend is active per process: "sdl" shows the screen in a desktop window and
+// plays through the machine's sound device, "headless" keeps the screen in memory for tests
+// and scripted runs and has no sound device.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gfx/surface.h"
 
@@ -16,6 +18,11 @@ struct InputEvent {
   int key = 0;            // virtual key (keys) or UTF-16 unit (kChar)
   uint8_t modifiers = 0;  // KeyModifier bits held with a key
 };
+
+// Fills `frames` mono 16-bit samples; the sound device calls it on a thread of its own.
+using AudioPull = void (*)(int16_t* samples, int frames);
+// Says whether a device asked for with OpenAudio plays (true) or cannot be had (false).
+using AudioReady = void (*)(bool playing);
 
 class Backend {
  public:
@@ -37,6 +44,16 @@ class Backend {
   virtual void PollInput() {}
   // Makes a WaitForInput in progress return soon. Any thread.
   virtual void Wake() {}
+  // The desktop window's title and icon (RGB, any size; null: none). Before or after the
+  // window appears.
+  virtual void SetWindowLook(const std::u16string& /*title*/, const Surface* /*icon*/) {}
+  // Starts the sound device at `rate` Hz, mono 16-bit, without waiting for it: the call
+  // returns at once and `ready` follows once, from any thread, when the device plays
+  // (then `pull` is called on the device's thread) or when there is none. The default has
+  // no device.
+  virtual void OpenAudio(int /*rate*/, AudioPull /*pull*/, AudioReady ready) { ready(false); }
+  // Stops the device and an opening under way: no `pull` nor `ready` runs once it returns.
+  virtual void CloseAudio() {}
 };
 
 void SetBackend(Backend* backend);  // not owned

@@ -221,6 +221,11 @@ std::string DefaultImageFolder() {
   std::error_code error;
   fs::path executable = fs::read_symlink("/proc/self/exe", error);
   fs::path folder = error ? fs::current_path(error) : executable.parent_path();
+  // Installed: <prefix>/bin/verbarium with <prefix>/share/verbarium/image.
+  const fs::path installed = folder.parent_path() / "share" / "verbarium" / "image";
+  if (folder.filename() == "bin" && fs::is_directory(installed / "Program Files", error)) {
+    return installed.string();
+  }
   // Beside the executable; a test or tool deeper in the build tree finds the build's image
   // in a folder above it.
   fs::path candidate = folder;

@@ -63,6 +63,11 @@ struct ProgramResources {
   int accelerator_count;
   const DataResource* data;
   int data_count;
+  // The desktop window: its title (a string of the table) and its icon, a picture of a
+  // resource library in the program's folder. 0 or null: none.
+  int window_title_string = 0;
+  const char16_t* icon_library = nullptr;
+  int icon_picture = 0;
 };
 
 struct Instance;  // the running program's handle

@@ -7,7 +7,8 @@
 // | stylus move      | the same, only while the stylus is down (no hover)  |
 // | stylus up        | the same                                            |
 // | key, character   | the focus window, else the active top-level window  |
-// | close            | the program's main window                           |
+// | close            | the program's main window; under a modal wait (or   |
+// |                  | without one) the platform ends the program itself   |
 // Input for a window that is disabled, or has a disabled ancestor, is dropped.
 #include "platform/runtime.h"
 #include "platform/ui/window_system.h"
@@ -66,6 +67,16 @@ bool RouteKey(const InputEvent& event, Message* message) {
   return true;
 }
 
+// The desktop window's close box, SIGINT or SIGTERM while the program's own loop cannot
+// take a close request: a modal wait runs (the main window is disabled), or there is no
+// main window yet. The wait's caller must not go on with its windows gone, so the
+// platform destroys the main window itself, as when the device shuts a program down, and
+// the process ends. Everything the program keeps is on disk already.
+[[noreturn]] void EndProgramFromOutside(Window* main_window) {
+  if (main_window != nullptr) DestroyWindow(main_window);
+  ExitProcess(0);
+}
+
 }  // namespace
 
 bool RouteInput(const InputEvent& event, Message* message) {
@@ -84,9 +95,10 @@ bool RouteInput(const InputEvent& event, Message* message) {
       return true;
     }
     case InputEvent::kClose: {
-      // A main window under a modal wait (disabled) is not closed from outside either.
       Window* main_window = ProgramMainWindow();
-      if (main_window == nullptr || !IsInputEnabled(main_window)) return false;
+      if (main_window == nullptr || !IsInputEnabled(main_window)) {
+        EndProgramFromOutside(main_window);
+      }
       *message = Message{main_window, kMsgClose, 0, 0, GetTickCount()};
       return true;
     }

@@ -1,12 +1,22 @@
-// The SDL2 backend. Only this folder includes SDL's video headers.
+// The SDL2 backend. Only this folder includes SDL's headers.
+//
+// The screen goes straight into the window's own surface, each screen pixel a square of
+// whole-factor size, the picture centred on a neutral background: no renderer, so no GL
+// stack with its threads and no second window. SIGINT and SIGTERM close the program like
+// the window's close box; a small thread turns them into a wake-up of the event wait.
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/text.h"
 #include "platform/ui/input.h"
 
@@ -14,11 +24,63 @@ namespace pf::sdl {
 
 namespace {
 
-constexpr int kLongestWaitMs = 250;
+constexpr uint32_t kBackground = 0x404040;  // around the picture when the window is larger
+
+// ---- signals ----
+
+std::atomic<bool> g_close_asked{false};
+int g_signal_pipe[2] = {-1, -1};
+
+void OnCloseSignal(int) {
+  g_close_asked = true;
+  const char byte = 1;
+  ssize_t written = write(g_signal_pipe[1], &byte, 1);  // async-signal-safe
+  (void)written;
+}
+
+// Waits for the signal handler's bytes and wakes the event wait for each.
+class SignalWatch {
+ public:
+  explicit SignalWatch(uint32_t wake_event) {
+    if (pipe2(g_signal_pipe, O_CLOEXEC) != 0) return;
+    thread_ = std::thread([wake_event] {
+      char byte;
+      while (read(g_signal_pipe[0], &byte, 1) > 0) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = wake_event;
+        SDL_PushEvent(&event);
+      }
+    });
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+  }
+  ~SignalWatch() {
+    if (!thread_.joinable()) return;
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+    close(g_signal_pipe[1]);  // ends the thread's read
+    thread_.join();
+    close(g_signal_pipe[0]);
+    g_signal_pipe[0] = g_signal_pipe[1] = -1;
+  }
+
+ private:
+  std::thread thread_;
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+};
+
+// ---- the backend ----
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend(int zoom, uint32_t wake_event) : zoom_(zoom), wake_event_(wake_event) {}
+  SdlBackend(int zoom, uint32_t wake_event)
+      : zoom_(zoom), wake_event_(wake_event), signals_(wake_event) {}
   ~SdlBackend() override;
 
   void Present(const Surface& screen) override;
@@ -28,56 +90,127 @@ class SdlBackend : public Backend {
   void Raise() override;
   void PollInput() override;
   void Wake() override;
+  void SetWindowLook(const std::u16string& title, const Surface* icon) override;
+  void OpenAudio(int rate, AudioPull pull, AudioReady ready) override {
+    audio_.Open(rate, pull, ready);
+  }
+  void CloseAudio() override { audio_.Close(); }
 
   bool ReadPixels(Surface* pixels);
+  bool Resize(int width, int height);
 
  private:
   bool OpenWindow(int width, int height);
+  void ApplyLook();
   bool Handle(const SDL_Event& event);  // true when it delivered input
+  bool DeliverCloseSignal();
   void Show();
-  int ToScreen(int window_coordinate) const {  // rounds down, also left of the window
-    return window_coordinate >= 0 ? window_coordinate / zoom_
-                                  : -((-window_coordinate + zoom_ - 1) / zoom_);
+  void Place();  // the factor and offset for the window's present size
+  int ToScreen(int window_coordinate, int offset) const {  // rounds down, also outside
+    const int c = window_coordinate - offset;
+    return c >= 0 ? c / scale_ : -((-c + scale_ - 1) / scale_);
   }
 
   int zoom_;
   uint32_t wake_event_;
+  SignalWatch signals_;
+  SdlAudio audio_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::string title_ = "Verbarium";
+  Surface icon_;
   Surface shown_;  // what the window shows now
+  int scale_ = 1;  // the whole factor the picture is drawn at
+  int left_ = 0, top_ = 0;
   bool stylus_held_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 SdlBackend::~SdlBackend() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  audio_.Close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::OpenWindow(int width, int height) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  window_ = SDL_CreateWindow("Verbarium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width * zoom_, height * zoom_, SDL_WINDOW_SHOWN);
+  window_ =
+      SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       width * zoom_, height * zoom_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) return false;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
-  if (texture_ == nullptr) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_SetWindowMinimumSize(window_, width, height);
+  ApplyLook();
   return true;
 }
 
+void SdlBackend::SetWindowLook(const std::u16string& title, const Surface* icon) {
+  if (!title.empty()) title_ = Utf16ToUtf8(title.c_str());
+  icon_ = icon != nullptr ? *icon : Surface();
+  if (window_ != nullptr) ApplyLook();
+}
+
+void SdlBackend::ApplyLook() {
+  SDL_SetWindowTitle(window_, title_.c_str());
+  if (icon_.width <= 0 || icon_.height <= 0) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon_.pixels.data(), icon_.width, icon_.height, 32, icon_.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlBackend::Place() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  scale_ =
+      std::max(1, std::min(width / std::max(1, shown_.width), height / std::max(1, shown_.height)));
+  left_ = (width - shown_.width * scale_) / 2;
+  top_ = (height - shown_.height * scale_) / 2;
+}
+
+// Into the window's surface, row by row: one screen row becomes `scale_` equal rows.
 void SdlBackend::Show() {
-  if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * 4);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (window_ == nullptr || shown_.width <= 0) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;
+  Place();
+  SDL_FillRect(target, nullptr,
+               SDL_MapRGB(target->format, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
+                          kBackground & 0xFF));
+  // Most X servers hand out a surface of 0x00RRGGBB pixels, the screen's own format; any
+  // other goes through SDL's conversion, one screen row at a time.
+  const bool same_format = target->format->BytesPerPixel == 4 &&
+                           target->format->Rmask == 0xFF0000 && target->format->Gmask == 0xFF00 &&
+                           target->format->Bmask == 0xFF;
+  std::vector<uint32_t> row(size_t(shown_.width) * size_t(scale_));
+  SDL_Surface* row_surface = nullptr;
+  if (!same_format) {
+    row_surface = SDL_CreateRGBSurfaceWithFormatFrom(row.data(), int(row.size()), 1, 32,
+                                                     int(row.size()) * 4, SDL_PIXELFORMAT_RGB888);
+    if (row_surface == nullptr) return;
+  }
+  const int visible_width = std::min(int(row.size()), target->w - std::max(0, left_));
+  SDL_LockSurface(target);
+  for (int y = 0; y < shown_.height; ++y) {
+    const Color* source = &shown_.pixels[size_t(y) * size_t(shown_.width)];
+    for (int x = 0; x < shown_.width; ++x)
+      std::fill_n(&row[size_t(x) * size_t(scale_)], scale_, source[x] & 0xFFFFFF);
+    for (int repeat = 0; repeat < scale_; ++repeat) {
+      const int window_y = top_ + y * scale_ + repeat;
+      if (window_y < 0 || window_y >= target->h || visible_width <= 0) continue;
+      if (same_format) {
+        auto* line = reinterpret_cast<uint8_t*>(target->pixels) + size_t(window_y) * target->pitch;
+        std::copy_n(row.data(), visible_width,
+                    reinterpret_cast<uint32_t*>(line) + std::max(0, left_));
+      } else {
+        SDL_UnlockSurface(target);
+        SDL_Rect to{std::max(0, left_), window_y, visible_width, 1};
+        SDL_BlitSurface(row_surface, nullptr, target, &to);
+        SDL_LockSurface(target);
+      }
+    }
+  }
+  SDL_UnlockSurface(target);
+  if (row_surface != nullptr) SDL_FreeSurface(row_surface);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlBackend::Present(const Surface& screen) {
@@ -146,14 +279,14 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       stylus_held_ = event.type == SDL_MOUSEBUTTONDOWN;
       SDL_CaptureMouse(stylus_held_ ? SDL_TRUE : SDL_FALSE);
       input.kind = stylus_held_ ? InputEvent::kStylusDown : InputEvent::kStylusUp;
-      input.x = ToScreen(event.button.x);
-      input.y = ToScreen(event.button.y);
+      input.x = ToScreen(event.button.x, left_);
+      input.y = ToScreen(event.button.y, top_);
       break;
     case SDL_MOUSEMOTION:
       if (!stylus_held_) return false;
       input.kind = InputEvent::kStylusMove;
-      input.x = ToScreen(event.motion.x);
-      input.y = ToScreen(event.motion.y);
+      input.x = ToScreen(event.motion.x, left_);
+      input.y = ToScreen(event.motion.y, top_);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -174,11 +307,15 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       }
       return !units.empty();
     }
-    case SDL_QUIT:  // the window's close box (and Ctrl+C in the terminal)
+    case SDL_QUIT:  // the window's close box
       input.kind = InputEvent::kClose;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Show();
+      // A new size gets a new window surface, which starts out undefined.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Show();
+      }
       return false;
     default:
       return false;
@@ -187,7 +324,17 @@ bool SdlBackend::Handle(const SDL_Event& event) {
   return true;
 }
 
+// SIGINT or SIGTERM came: the same as the window's close box.
+bool SdlBackend::DeliverCloseSignal() {
+  if (!g_close_asked.exchange(false)) return false;
+  InputEvent close;
+  close.kind = InputEvent::kClose;
+  DeliverInput(close);
+  return true;
+}
+
 void SdlBackend::PollInput() {
+  DeliverCloseSignal();
   SDL_Event event;
   while (SDL_PollEvent(&event))
     Handle(event);
@@ -195,19 +342,20 @@ void SdlBackend::PollInput() {
 
 void SdlBackend::WaitForInput(uint32_t deadline) {
   SDL_Event event;
-  bool delivered = false;
+  bool delivered = DeliverCloseSignal();
   while (SDL_PollEvent(&event))
     delivered = Handle(event) || delivered;
   if (delivered) return;
-  // A blocked wait does not see a Ctrl+C in the terminal (SDL turns it into a quit event
-  // only when events are pumped), so it wakes now and then to look.
-  int timeout = kLongestWaitMs;
+  // Blocks in the window system until an event, a wake-up (another thread, a signal) or
+  // the deadline: nothing runs while the program is idle.
+  int timeout = -1;
   if (deadline != UINT32_MAX) {
     int32_t left = int32_t(deadline - Now());
     if (left <= 0) return;
-    timeout = std::min(int(left), kLongestWaitMs);
+    timeout = int(left);
   }
   if (SDL_WaitEventTimeout(&event, timeout) != 0) Handle(event);
+  DeliverCloseSignal();
   PollInput();
 }
 
@@ -228,28 +376,42 @@ void SdlBackend::Wake() {
   SDL_PushEvent(&event);
 }
 
+bool SdlBackend::Resize(int width, int height) {
+  if (window_ == nullptr) return false;
+  SDL_SetWindowSize(window_, width, height);
+  PollInput();  // the size change event draws the picture anew
+  Show();
+  return true;
+}
+
 bool SdlBackend::ReadPixels(Surface* pixels) {
-  if (renderer_ == nullptr) return false;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
-  pixels->width = width;
-  pixels->height = height;
-  pixels->pixels.assign(size_t(width) * size_t(height), 0);
-  // Drawn again before reading: after a present the back buffer's content is undefined.
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels->pixels.data(),
-                                  width * 4);
-  SDL_RenderPresent(renderer_);
-  if (read != 0) return false;
-  for (Color& c : pixels->pixels)
-    c &= 0xFFFFFF;
+  if (window_ == nullptr) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return false;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGB888, 0);
+  if (copy == nullptr) return false;
+  pixels->width = copy->w;
+  pixels->height = copy->h;
+  pixels->pixels.resize(size_t(copy->w) * size_t(copy->h));
+  for (int y = 0; y < copy->h; ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) +
+                                                         y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x)
+      pixels->pixels[size_t(y) * size_t(copy->w) + size_t(x)] = line[x] & 0xFFFFFF;
+  }
+  SDL_FreeSurface(copy);
   return true;
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(int zoom, std::string* error) {
+  // The backend's own handlers wake the event wait; SDL's would only be seen at the next
+  // look at the events.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface stays a plain shared-memory image: SDL would otherwise back it
+  // with a GL renderer, which loads a software GL stack and a thread per core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error != nullptr) *error = SDL_GetError();
     return nullptr;
@@ -272,6 +434,11 @@ std::unique_ptr<Backend> CreateSdlBackend(int zoom, std::string* error) {
 bool ReadWindowPixels(Backend* backend, Surface* pixels) {
   auto* sdl = dynamic_cast<SdlBackend*>(backend);
   return sdl != nullptr && sdl->ReadPixels(pixels);
+}
+
+bool ResizeWindow(Backend* backend, int width, int height) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl != nullptr && sdl->Resize(width, height);
 }
 
 }  // namespace pf::sdl
