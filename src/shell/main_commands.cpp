@@ -4,6 +4,7 @@
 #include "context/program_context.h"
 #include "controls/message_box.h"
 #include "controls/push_button.h"
+#include "exercises/multiple_choice/multiple_choice.h"
 #include "exercises/review/review_options.h"
 #include "exercises/review/review_window.h"
 #include "exercises/typing/typing_exercise.h"
@@ -48,10 +49,15 @@ int OpenReviewCompletedWords() {
 int OpenReviewAllWords() {
   return OpenReview(kReviewAllWords);
 }
-// StartMultipleChoice (WordMC, MeaningMC or ListeningMC), StartTypingExercise.
-constexpr WindowOpener OpenWordMc = OpensNothingYet;
-constexpr WindowOpener OpenMeaningMc = OpensNothingYet;
-constexpr WindowOpener OpenListeningMc = OpensNothingYet;
+int OpenWordMc() {
+  return StartMultipleChoice(WordMC);
+}
+int OpenMeaningMc() {
+  return StartMultipleChoice(MeaningMC);
+}
+int OpenListeningMc() {
+  return StartMultipleChoice(ListeningMC);
+}
 constexpr WindowOpener OpenTypingExercise = StartTypingExercise;
 // OpenLearningListManager (main window), OpenReviewOptionsWindow (main window),
 // ShowAboutWindow.
