@@ -27,13 +27,9 @@ constexpr char16_t kResetQuestion[] =
 // ---- the windows the main screen opens ----
 // Each opener returns non-zero when its window is open afterwards: a start may open
 // nothing (an empty Learning List, no word to review) or show a message and close again at
-// once. The exercise and tool windows plug in here as they join the program; until then
-// an opener opens nothing.
+// once.
 using WindowOpener = int (*)();
 
-int OpensNothingYet() {
-  return 0;
-}
 // Review Words, in one of its three modes; not over the Learning List Manager, Review Word
 // Options or About.
 int OpenReview(int mode) {

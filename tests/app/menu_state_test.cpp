@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "exercises/multiple_choice/exercise_windows.h"
 #include "exercises/review/review_options.h"
 #include "exercises/review/review_window.h"
 #include "exercises/typing/typing_exercise.h"
@@ -57,6 +58,13 @@ std::vector<WindowCase> WindowCases() {
        kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
       {"Review All Words", [](Driver& d) { WalkRecorder(d).Choose(menu::kReviewAllWords); },
        kReviewWindowClass, kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Word MC", [](Driver& d) { TapButton(d, u"Word MC"); }, LookOf(WordMC).window_class,
+       kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Meaning MC", [](Driver& d) { TapButton(d, u"Meaning MC"); }, LookOf(MeaningMC).window_class,
+       kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Listening MC", [](Driver& d) { TapButton(d, u"Listening MC"); },
+       LookOf(ListeningMC).window_class, kMenuStateExercise,
+       [](Driver& d) { TapButton(d, u"Close"); }},
       {"Typing Exercise", [](Driver& d) { TapButton(d, u"Typing Exercise"); }, kTypingWindowClass,
        kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
   };
