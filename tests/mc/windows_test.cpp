@@ -113,7 +113,7 @@ TEST_P(StylusOnTheList, JudgesOnlyAReleaseOnAPressedRow) {
   for (const Step& step : GetParam().steps) {
     pf::Point p = RowPoint(CorrectRow());
     if (step.at == At::kWrong) p = RowPoint(WrongRow());
-    if (step.at == At::kAbove) p = pf::Point{60, -6};
+    if (step.at == At::kAbove) p = pf::Point{60, -20};
     if (step.at == At::kBelow) p = pf::Point{60, 96};
     if (step.at == At::kIconColumnOfRight) p.x = 197;
     if (step.kind == kDown) kit.Press(list, p);
@@ -145,6 +145,24 @@ TEST_P(StylusOnTheList, JudgesOnlyAReleaseOnAPressedRow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StylusOnTheList, testing::ValuesIn(kStylusCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A row is y / 18 truncated toward zero, so the 17 pixels just above the list still count
+// as the top row: only a drag further up cancels the press.
+TEST_F(WindowTest, ADragJustAboveTheListKeepsTheTopRowPressed) {
+  OpenWords(TenWords());
+  Start(WordMC);
+  pf::Window* list = ChoiceList();
+  kit.Press(list, RowPoint(2));
+  kit.Drag(list, pf::Point{60, -6});
+  EXPECT_TRUE(TheExercise().Pressing);
+  EXPECT_EQ(TheExercise().PressedRow, 0);
+  EXPECT_EQ(pf::GetCapture(), list);
+  pf::ClearPlayedSounds();
+  kit.Release(list, pf::Point{60, -6});
+  EXPECT_EQ(TheExercise().ChoiceState, CorrectRow() == 0 ? AnsweredRight : AnsweredWrong)
+      << "the release judges the top row";
+  EXPECT_EQ(PlayedInterfaceSounds().size(), 1u);
+}
 
 using StrokesTest = WindowTest;
 

@@ -141,7 +141,7 @@ void OnStylusMove(pf::Window* list, int x, int y) {
     return;
   }
   if (x > kChoiceTextColumnEnd) return;
-  const int row = y < 0 ? -1 : RowAt(y);
+  const int row = RowAt(y);  // a little above the list is still the top row
   if (row < 0 || row >= kChoiceRows) {
     EndPress(list);  // dragged off the top or bottom: cancelled
     return;
