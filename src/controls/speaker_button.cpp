@@ -2,18 +2,20 @@
 //
 // States and what moves between them (one place; the handlers below follow it):
 //
-//   event                          | guard                       | face | playing | also
-//   -------------------------------+-----------------------------+------+---------+----------------
-//   CreateSpeakerButton            |                             | 1    | 0       | enabled, active
-//   stylus down                    | enabled, active, not playing| 2    |         | capture, press
-//   stylus move outside the face   | not playing                 | 1    |         | capture
-//   released stylus up                      | enabled, not playing        | 1    |         |
-//   release action stylus up                      | otherwise                   |      |         |
-//   our capture freed EnableSpeakerButton (either)   |                             | 0    | |
-//   enabled = flag StartSpeakerPlaying (ms > 0)   |                             | 2    | 1       |
-//   timer of ms StartSpeakerPlaying (ms < 0)   |                             | 2    | 1       | no
-//   timer StartSpeakerPlaying (0)        |                             | 0    | 0       | enabled
-//   playing timer                  |                             | 1    | 0       | enabled
+// clang-format off
+//   event                          | guard                        | face | playing | also
+//   -------------------------------+------------------------------+------+---------+------------------
+//   CreateSpeakerButton            |                              | 1    | 0       | enabled, active
+//   stylus down                    | enabled, active, not playing | 2    |         | capture, press
+//   stylus move outside the face   | not playing                  | 1    |         | capture released
+//   stylus up                      | enabled, not playing         | 1    |         | release action
+//   stylus up                      | otherwise                    |      |         | our capture freed
+//   EnableSpeakerButton (either)   |                              | 0    |         | enabled = flag
+//   StartSpeakerPlaying (ms > 0)   |                              | 2    | 1       | timer of ms
+//   StartSpeakerPlaying (ms < 0)   |                              | 2    | 1       | no timer
+//   StartSpeakerPlaying (0)        |                              | 0    | 0       | enabled
+//   playing timer                  |                              | 1    | 0       | enabled
+// clang-format on
 //
 // The release does not ask where the press began: a lift over the button runs the release
 // action. A press dragged off is cancelled by giving up the capture, so its lift reaches

@@ -4,21 +4,20 @@
 //
 // Answer states of one question (the handlers below follow this table):
 //
-//   state                   | event                          | action                      | next
-//   ------------------------+--------------------------------+-----------------------------+-----------------
-//   Awaiting, AnsweredWrong | right row, more questions      | sound 7, score if first     |
-//   AnsweredRight
-//                           |                                | attempt, Next + Answer off, |
-//                           |                                | autoprogress 1500 ms        |
-//   Awaiting, AnsweredWrong | right row, last question       | sound 1, score if first     |
-//   AnsweredRightLast
-//                           |                                | attempt, Answer off         |
-//   Awaiting, AnsweredWrong | another row                    | sound 0, ResetWordScores    |
-//   AnsweredWrong Awaiting, AnsweredWrong | "Answer"                       | Answer off, right row
-//   shown | AnswerShown(Last) not the last question   | "Next" (or the timer in        | next
-//   question               | Awaiting
-//                           | AnsweredRight)                 |                             |
-//   finished (above 0)      | a row                          | nothing                     |
+// clang-format off
+//   state                   | event                        | action                        | next
+//   ------------------------+------------------------------+-------------------------------+------------------
+//   Awaiting, AnsweredWrong | right row, more questions    | sound 7, score if first       | AnsweredRight
+//                           |                              | attempt, Next + Answer off,   |
+//                           |                              | autoprogress 1500 ms          |
+//   Awaiting, AnsweredWrong | right row, last question     | sound 1, score if first       | AnsweredRightLast
+//                           |                              | attempt, Answer off           |
+//   Awaiting, AnsweredWrong | another row                  | sound 0, ResetWordScores      | AnsweredWrong
+//   Awaiting, AnsweredWrong | "Answer"                     | Answer off, right row shown   | AnswerShown(Last)
+//   not the last question   | "Next" (or the timer in      | next question                 | Awaiting
+//                           | AnsweredRight)               |                               |
+//   finished (above 0)      | a row                        | nothing                       |
+// clang-format on
 #pragma once
 
 #include "exercises/multiple_choice/exercise_state.h"
