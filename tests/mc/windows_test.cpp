@@ -413,6 +413,17 @@ TEST_F(PopupTest, PressingAnotherRowsBulletClosesThePopupAndJudgesThatRow) {
   EXPECT_EQ(TheExercise().ChoiceState, AnsweredRight);
 }
 
+TEST_F(PopupTest, AnIconPressLiftedOffTheListDoesNotTurnTheNextTapIntoAPopup) {
+  OpenWords(TenWords(true));
+  Start(WordMC);
+  pf::Window* list = ChoiceList();
+  kit.Press(list, pf::Point{196, 18 * WrongRow() + 11});
+  kit.Release(FeedbackLine());  // the icon press takes no capture: the lift lands there
+  TapRow(CorrectRow());
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(TheExercise().ChoiceState, AnsweredRight) << "the tap is judged";
+}
+
 TEST_F(PopupTest, SlidingOntoAnIconThenLiftingOpensThePopupAndFreesTheStylus) {
   OpenWords(TenWords(true));
   Start(WordMC);
