@@ -346,6 +346,20 @@ TEST_F(DesktopKeysTest, TheMatchingKeyIsPressedWhileTheDesktopKeyIsDown) {
   EXPECT_EQ(PlayedInterfaceSounds(), (std::vector<int>{2, 2, 2}));
 }
 
+TEST_F(DesktopKeysTest, BackspaceAndEnterUseUpShiftAndAPendingAccentAsTheirKeysDo) {
+  for (int virtual_key : {pf::kKeyBack, pf::kKeyReturn}) {
+    SCOPED_TRACE(virtual_key);
+    TapKeys({kShift, kAcute});
+    pf::headless::InjectKey(virtual_key);
+    Settle();
+    EXPECT_EQ(keyboard.shift, 0);
+    EXPECT_EQ(keyboard.PendingAccent, 0);
+    TapKey(kE);
+    EXPECT_EQ(Characters(), (std::vector<int>{virtual_key == pf::kKeyBack ? 8 : 13, 'e'}));
+    g_codes.clear();
+  }
+}
+
 TEST_F(DesktopKeysTest, AKeyThatSendsNoKeyUpComesUpByItself) {
   const std::vector<pf::Color> at_rest = KeyPixels(kNTilde);
   TypeOnDesktop(u'\u00F1');  // a Spanish desktop keyboard's ñ: no key message at all

@@ -203,7 +203,7 @@ bool OnKeyDown(OnScreenKeyboard* keyboard, int virtual_key) {
   if (position < 0) return false;
   PlayInterfaceSound(kSoundKeyPress);
   HoldDesktopKey(keyboard, position);
-  Notify(keyboard, UpperKeyTable[position]);
+  DeliverCharacter(keyboard, UpperKeyTable[position]);  // as a tap: Shift and accent used up
   return true;
 }
 
