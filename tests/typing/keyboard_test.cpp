@@ -315,6 +315,8 @@ TEST_F(DesktopKeysTest, CharactersActAsTapsOfTheirKeys) {
       {"on-screen Shift applies", {kShift}, u'n', 'N'},
       {"a pending accent composes", {kAcute}, u'o', 0xF3},
       {"a pending accent and a desktop capital", {kGrave}, u'A', 0xC0},
+      {"a pending accent and Shift are used up by a digit", {kShift, kAcute}, u'7', '7'},
+      {"a pending accent and Shift are used up by a desktop é", {kShift, kGrave}, u'\u00E9', 0xE9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
