@@ -315,6 +315,8 @@ TEST_F(DesktopKeysTest, CharactersActAsTapsOfTheirKeys) {
       {"on-screen Shift applies", {kShift}, u'n', 'N'},
       {"a pending accent composes", {kAcute}, u'o', 0xF3},
       {"a pending accent and a desktop capital", {kGrave}, u'A', 0xC0},
+      {"a pending accent and Shift are used up by a digit", {kShift, kAcute}, u'7', '7'},
+      {"a pending accent and Shift are used up by a desktop é", {kShift, kGrave}, u'\u00E9', 0xE9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +346,20 @@ TEST_F(DesktopKeysTest, TheMatchingKeyIsPressedWhileTheDesktopKeyIsDown) {
   Settle();
   EXPECT_EQ(Characters(), (std::vector<int>{'e', 13, 8}));
   EXPECT_EQ(PlayedInterfaceSounds(), (std::vector<int>{2, 2, 2}));
+}
+
+TEST_F(DesktopKeysTest, BackspaceAndEnterUseUpShiftAndAPendingAccentAsTheirKeysDo) {
+  for (int virtual_key : {pf::kKeyBack, pf::kKeyReturn}) {
+    SCOPED_TRACE(virtual_key);
+    TapKeys({kShift, kAcute});
+    pf::headless::InjectKey(virtual_key);
+    Settle();
+    EXPECT_EQ(keyboard.shift, 0);
+    EXPECT_EQ(keyboard.PendingAccent, 0);
+    TapKey(kE);
+    EXPECT_EQ(Characters(), (std::vector<int>{virtual_key == pf::kKeyBack ? 8 : 13, 'e'}));
+    g_codes.clear();
+  }
 }
 
 TEST_F(DesktopKeysTest, AKeyThatSendsNoKeyUpComesUpByItself) {

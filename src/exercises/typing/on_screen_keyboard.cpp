@@ -203,7 +203,7 @@ bool OnKeyDown(OnScreenKeyboard* keyboard, int virtual_key) {
   if (position < 0) return false;
   PlayInterfaceSound(kSoundKeyPress);
   HoldDesktopKey(keyboard, position);
-  Notify(keyboard, UpperKeyTable[position]);
+  DeliverCharacter(keyboard, UpperKeyTable[position]);  // as a tap: Shift and accent used up
   return true;
 }
 
@@ -336,7 +336,8 @@ void KeyboardTypeCharacter(OnScreenKeyboard* record, char16_t character) {
   PlayInterfaceSound(kSoundKeyPress);
   const int k = KeyOfCharacter(character);
   if (k < 0) {
-    if (record->callback != nullptr) record->callback(character);
+    // No key gives it: it comes as it is, and like any key it uses up Shift and an accent.
+    DeliverCharacter(record, character);
     return;
   }
   HoldDesktopKey(record, k);

@@ -43,6 +43,7 @@ void DrawKeyboard(OnScreenKeyboard* record, int pressed);
 void KeyboardTap(OnScreenKeyboard* record, pf::Point point);
 // A character from the desktop's keyboard: the key that gives it, if any, acts as tapped
 // (Shift and a pending accent apply) and is drawn pressed until the key is let go; any
-// other character is delivered unchanged.
+// other character is delivered unchanged (Shift and a pending accent are used up all the
+// same).
 void KeyboardTypeCharacter(OnScreenKeyboard* record, char16_t character);
 void DestroyKeyboard(OnScreenKeyboard* record);
