@@ -25,6 +25,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "support/scratch_device.h"
+#include "support/silent_wav.h"
 #include "word_file_writer.h"
 #include "worddata/options.h"
 #include "worddata/word_file.h"
@@ -36,39 +37,6 @@ constexpr char16_t kWordFile[] = u"\\My Documents\\VRBS\\Bench.xwf";
 
 pf::Window* g_main = nullptr;
 
-// Half a second of silence: a 16-bit mono PCM WAV at 22050 Hz.
-std::vector<uint8_t> Recording() {
-  const uint32_t data_size = 22050;
-  std::vector<uint8_t> wav;
-  auto text = [&wav](const char* s) {
-    for (int i = 0; i < 4; ++i)
-      wav.push_back(uint8_t(s[i]));
-  };
-  auto u32 = [&wav](uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      wav.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&wav](uint16_t v) {
-    wav.push_back(uint8_t(v));
-    wav.push_back(uint8_t(v >> 8));
-  };
-  text("RIFF");
-  u32(36 + data_size);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(44100);
-  u16(2);
-  u16(16);
-  text("data");
-  u32(data_size);
-  wav.insert(wav.end(), data_size, 0);
-  return wav;
-}
-
 // A Word File of words with short recordings, and a main window for the Review to cover.
 void SetUpOnce() {
   static bool done = false;
@@ -78,7 +46,7 @@ void SetUpOnce() {
   pf::InstallFromImage(VERBARIUM_IMAGE_DIR);
   SetProgramFolderFromPath(pf::GetProgramFilePath());
   std::vector<WordFileEntry> entries;
-  const std::vector<uint8_t> recording = Recording();
+  const std::vector<uint8_t> recording = SilentRecording(500);
   for (int i = 0; i < kWords; ++i) {
     WordFileEntry entry;
     entry.word = pf::Utf8ToUtf16("la palabra número " + std::to_string(i));

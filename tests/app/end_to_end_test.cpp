@@ -71,7 +71,7 @@ void MakeTrip(const std::string& root, const std::vector<FixtureWord>& words) {
     entry.word = words[i].word;
     entry.alt_word = words[i].alt_word;
     entry.meaning = words[i].meaning;
-    entry.sound = SilentWav(RecordingMs(int(i)));
+    entry.sound = SilentRecording(RecordingMs(int(i)));
     entries.push_back(entry);
   }
   std::string error;

@@ -16,44 +16,12 @@
 #include "controls/push_button.h"
 #include "platform/gfx/font.h"
 #include "shell/learning_list_manager.h"
+#include "support/silent_wav.h"
 #include "worddata/scores.h"
 
 namespace app_test {
 
 // ---- Word Files with recordings ----
-
-// A 16-bit mono PCM WAV of silence, `ms` long at 22050 Hz.
-inline std::vector<uint8_t> SilentWav(int ms) {
-  const uint32_t samples = uint32_t(22050 * ms / 1000);
-  std::vector<uint8_t> wav;
-  auto text = [&wav](const char* s) {
-    for (int i = 0; i < 4; ++i)
-      wav.push_back(uint8_t(s[i]));
-  };
-  auto u32 = [&wav](uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      wav.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&wav](uint16_t v) {
-    wav.push_back(uint8_t(v));
-    wav.push_back(uint8_t(v >> 8));
-  };
-  text("RIFF");
-  u32(36 + samples * 2);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(22050 * 2);
-  u16(2);
-  u16(16);
-  text("data");
-  u32(samples * 2);
-  wav.resize(wav.size() + samples * 2, 0);
-  return wav;
-}
 
 // Word i's recording lasts RecordingMs(i).
 inline int RecordingMs(int word) {
@@ -68,7 +36,7 @@ inline void MakeSpokenWordFile(const std::string& root, const std::u16string& de
     WordFileEntry entry;
     entry.word = pf::Utf8ToUtf16("palabra " + std::to_string(i));
     entry.meaning = pf::Utf8ToUtf16("word " + std::to_string(i));
-    entry.sound = SilentWav(RecordingMs(i));
+    entry.sound = SilentRecording(RecordingMs(i));
     entries.push_back(entry);
   }
   std::string error;

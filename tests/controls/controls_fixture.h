@@ -24,6 +24,7 @@
 #include "platform/ui/window.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/report_list.h"
+#include "support/silent_wav.h"
 #include "support/temp_folder.h"
 #include "support/test_parent.h"
 
@@ -32,20 +33,6 @@ namespace controls_test {
 constexpr const char16_t* kImageLibraryPath = u"\\Program Files\\Verbarium\\ag.dll";
 constexpr const char16_t* kPictureLibraryPath = u"\\Program Files\\Verbarium\\picmain.dll";
 constexpr int kInterfaceSounds[] = {0, 1, 2, 6, 7};
-
-// A 16-bit mono PCM WAV of `samples` silent samples at 22050 Hz.
-inline std::string SilentWav(int samples) {
-  auto u32 = [](uint32_t v) {
-    return std::string{char(v & 255), char((v >> 8) & 255), char((v >> 16) & 255),
-                       char((v >> 24) & 255)};
-  };
-  auto u16 = [](uint16_t v) { return std::string{char(v & 255), char((v >> 8) & 255)}; };
-  uint32_t data_size = uint32_t(samples) * 2;
-  std::string wav = "RIFF" + u32(36 + data_size) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
-                    u32(22050) + u32(22050 * 2) + u16(2) + u16(16) + "data" + u32(data_size);
-  wav.append(data_size, '\0');
-  return wav;
-}
 
 // Fills a device folder: the program's files from the build's device image (pictures may
 // be missing while the image is not built: the controls then draw without them), and

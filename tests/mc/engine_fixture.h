@@ -55,7 +55,7 @@ class EngineTest : public WordDataTest {
     WordDataTest::SetUp();
     for (int number : controls_test::kInterfaceSounds) {
       WriteHostFile(device_.Make("Program Files/Verbarium/res/" + std::to_string(number) + ".wav"),
-                    controls_test::SilentWav(441));
+                    SilentWav(441));
     }
     pf::SetAudioOutput(pf::AudioOutputKind::kRecorder);
     pf::ClearPlayedSounds();

@@ -17,6 +17,7 @@
 #include "exercises/review/review_display.h"
 #include "exercises/review/review_options.h"
 #include "exercises/review/review_window.h"
+#include "support/silent_wav.h"
 #include "worddata/scores.h"
 
 namespace review_test {
@@ -31,36 +32,6 @@ struct FixtureWord {
   std::string meaning;
   int recording_ms;  // 0: no recording
 };
-
-// A 16-bit mono PCM WAV of silence, `ms` long at 22050 Hz.
-inline std::vector<uint8_t> SilentRecording(int ms) {
-  const uint32_t samples = uint32_t(ms) * 22050 / 1000;
-  std::vector<uint8_t> wav;
-  auto bytes = [&wav](const std::string& text) { wav.insert(wav.end(), text.begin(), text.end()); };
-  auto u32 = [&wav](uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      wav.push_back(uint8_t((v >> (8 * i)) & 255));
-  };
-  auto u16 = [&wav](uint16_t v) {
-    wav.push_back(uint8_t(v & 255));
-    wav.push_back(uint8_t(v >> 8));
-  };
-  const uint32_t data_size = samples * 2;
-  bytes("RIFF");
-  u32(36 + data_size);
-  bytes("WAVEfmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(22050 * 2);
-  u16(2);
-  u16(16);
-  bytes("data");
-  u32(data_size);
-  wav.insert(wav.end(), data_size, 0);
-  return wav;
-}
 
 inline void MakeReviewWordFile(const std::string& root, const std::vector<FixtureWord>& words) {
   std::vector<WordFileEntry> entries;
