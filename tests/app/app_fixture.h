@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ constexpr int kClientTop = 26;  // the main window's client origin is at screen 
 
 // ---- the program, with the messages it shows written down ----
 
-// A score file of 25 words: words 0..2 completed, the Learning List 3..12.
-inline std::string ScoreFileOfTwentyFive() {
+// A score file of 25 words: the first `completed` words completed, the Learning List
+// 3..12, and the given slots of listed words set to 1.
+inline std::string ScoreFileOfTwentyFive(int completed = 3,
+                                         const std::map<int, std::vector<int>>& slots_set = {}) {
   std::string bytes;
   auto put = [&bytes](int32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -56,13 +59,17 @@ inline std::string ScoreFileOfTwentyFive() {
   };
   put(25);
   for (int word = 0; word < 25; ++word) {
-    const bool complete = word < 3;
+    const bool complete = word < completed;
     put(complete ? 1 : 0);
-    for (int slot = 0; slot < 4; ++slot)
-      bytes.push_back(char(complete ? 1 : 0));
+    char scores[4] = {char(complete), char(complete), char(complete), char(complete)};
+    if (auto it = slots_set.find(word); it != slots_set.end()) {
+      for (int slot : it->second)
+        scores[slot] = 1;
+    }
+    bytes.append(scores, 4);
     bytes.append(8, '\0');
   }
-  put(3);
+  put(completed);
   put(10);
   for (int word = 3; word < 13; ++word)
     put(word);

@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "platform/shell/shell_open.h"
+#include "tool_windows.h"
 #include "worddata/scores.h"
 
 namespace app_test {
@@ -49,25 +50,10 @@ void ChooseInWordFileList(Driver& driver, int row) {
 TEST_F(CommandsTest, EachMenuStateGreysExactlyItsItems) {
   MakeWordFile(root(), kAlpha, 5);
   Run([](Driver& driver) {
-    struct Item {
-      int command;
-      std::array<bool, 5> enabled;  // in states 0 .. 4
-    };
-    const Item items[] = {
-        {40005, {false, true, false, false, false}}, {40006, {false, true, false, false, false}},
-        {40007, {false, true, false, false, false}}, {40008, {false, true, false, false, false}},
-        {50007, {true, true, false, false, false}},  {50008, {false, true, false, false, false}},
-        {50009, {false, true, false, false, false}}, {41001, {true, true, false, false, false}},
-        {41003, {false, true, false, false, false}}, {40011, {true, true, true, true, true}},
-        {50006, {true, true, true, true, true}},
-    };
     EXPECT_EQ(LookAtMainScreen(driver).menu_state, kMenuStateIdle);
     for (int state : {0, 1, 2, 3, 4, 1}) {
       driver.Call([state] { SetMenuState(state); });
-      for (const Item& item : items) {
-        EXPECT_EQ(MenuCommandEnabled(driver, item.command), item.enabled[size_t(state)])
-            << "command " << item.command << " in state " << state;
-      }
+      ExpectMenuShowsState(driver, state);
     }
     driver.Call([] {
       RestoreMenuState();

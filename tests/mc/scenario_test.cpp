@@ -20,32 +20,6 @@ using app_test::LookAtMainScreen;
 
 const std::u16string kAlpha = u"\\My Documents\\VRBS\\Alpha.xwf";
 
-// A score file of 25 words with the Learning List 3 .. 12 and the given scores set to 1.
-std::string ScoreFile(const std::map<int, std::vector<int>>& slots_set, int completed = 0) {
-  std::string bytes;
-  auto put = [&bytes](int32_t value) {
-    for (int i = 0; i < 4; ++i)
-      bytes.push_back(char((uint32_t(value) >> (8 * i)) & 0xFF));
-  };
-  put(25);
-  for (int word = 0; word < 25; ++word) {
-    const bool complete = word < completed;
-    put(complete ? 1 : 0);
-    char scores[4] = {char(complete), char(complete), char(complete), char(complete)};
-    if (auto it = slots_set.find(word); it != slots_set.end()) {
-      for (int slot : it->second)
-        scores[slot] = 1;
-    }
-    bytes.append(scores, 4);
-    bytes.append(8, '\0');
-  }
-  put(completed);
-  put(10);
-  for (int word = 3; word < 13; ++word)
-    put(word);
-  return bytes;
-}
-
 struct Question {
   int word = -1;
   int correct_row = -1;
@@ -84,7 +58,7 @@ class ScenarioTest : public AppTest {
 
 TEST_F(ScenarioTest, AFirstRightTapSetsTheSlotOnDiskWrongTapsClearEverySlot) {
   app_test::MakeWordFile(root(), kAlpha, 25);
-  WriteScores(ScoreFile({}, 3));
+  WriteScores(app_test::ScoreFileOfTwentyFive(3));
   Run([this](Driver& driver) {
     screen_kit::ScreenKit kit(&driver);
     kit.Tap(kPushButtonClass, u"Word MC");
@@ -115,7 +89,7 @@ TEST_F(ScenarioTest, AWordWithAllFourScoresRetiresAtTheCloseAndTheCountsFollow) 
   std::map<int, std::vector<int>> slots{{3, {0, 1, 3}}};
   for (int word = 4; word < 13; ++word)
     slots[word] = {2};
-  WriteScores(ScoreFile(slots, 3));
+  WriteScores(app_test::ScoreFileOfTwentyFive(3, slots));
   Run([](Driver& driver) {
     screen_kit::ScreenKit kit(&driver);
     EXPECT_EQ(LookAtMainScreen(driver).completed, 3);
@@ -144,7 +118,7 @@ TEST_F(ScenarioTest, NoWordToAskShowsTheMessageAndLeavesTheMenuUsable) {
   std::map<int, std::vector<int>> slots;
   for (int word = 3; word < 13; ++word)
     slots[word] = {1};
-  WriteScores(ScoreFile(slots, 3));
+  WriteScores(app_test::ScoreFileOfTwentyFive(3, slots));
   Run([](Driver& driver) {
     screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Meaning MC");
     std::vector<app_test::Shown> shown = app_test::TakeShown(driver);
@@ -163,7 +137,7 @@ TEST_F(ScenarioTest, ASecondStartDrivenTheSameWayAsksTheSameQuestions) {
   app_test::MakeWordFile(root(), kAlpha, 25);
   std::vector<std::string> runs;
   for (int run = 0; run < 2; ++run) {
-    WriteScores(ScoreFile({}, 3));
+    WriteScores(app_test::ScoreFileOfTwentyFive(3));
     // The scenario runs in a child process: it writes down what it was asked.
     const std::string record = root() + "/asked.txt";
     Run([&record](Driver& driver) {
