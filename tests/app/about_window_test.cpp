@@ -60,13 +60,8 @@ TEST_F(AboutTest, ShowsTheFramedTextAndTheBuildLineOverTheMainWindow) {
     pf::Window* window = AboutWindowOf(driver);
     ASSERT_NE(window, nullptr);
     screen_kit::ScreenKit kit(&driver);
-    pf::Rect main_rect{};
-    driver.Call([&] { main_rect = pf::GetWindowRect(GetMainWindow()); });
+    ExpectCoversMainWindow(driver, window);
     const pf::Rect rect = kit.ScreenRect(window);
-    EXPECT_EQ(rect.left, main_rect.left);
-    EXPECT_EQ(rect.top, main_rect.top);
-    EXPECT_EQ(rect.Width(), main_rect.Width());
-    EXPECT_EQ(rect.Height(), main_rect.Height());
     driver.Call([&] { EXPECT_EQ(pf::GetOwner(window), GetMainWindow()); });
 
     // The group frame and its title.

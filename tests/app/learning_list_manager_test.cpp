@@ -102,13 +102,8 @@ TEST_F(ManagerTest, OpensOverTheMainWindowWithTheCountsTheRowsInListOrderAndItsB
     OpenManager(driver);
     screen_kit::ScreenKit kit(&driver);
     pf::Window* window = ManagerWindow(driver);
-    pf::Rect main_rect{};
-    driver.Call([&] { main_rect = pf::GetWindowRect(GetMainWindow()); });
+    ExpectCoversMainWindow(driver, window);
     const pf::Rect rect = kit.ScreenRect(window);
-    EXPECT_EQ(rect.left, main_rect.left);
-    EXPECT_EQ(rect.top, main_rect.top);
-    EXPECT_EQ(rect.Width(), main_rect.Width());
-    EXPECT_EQ(rect.Height(), main_rect.Height());
 
     ManagerView view = LookAtManager(driver);
     EXPECT_EQ(view.rows, RowsOf(scores.list));

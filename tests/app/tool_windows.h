@@ -203,6 +203,17 @@ inline void TapBelowManagerRows(Driver& driver) {
   kit.Tap(list_view, pf::Point{30, rect.Height() - 3});
 }
 
+// A popup laid exactly over the main window.
+inline void ExpectCoversMainWindow(Driver& driver, pf::Window* window) {
+  pf::Rect main_rect{};
+  driver.Call([&] { main_rect = pf::GetWindowRect(GetMainWindow()); });
+  const pf::Rect rect = screen_kit::ScreenKit(&driver).ScreenRect(window);
+  EXPECT_EQ(rect.left, main_rect.left);
+  EXPECT_EQ(rect.top, main_rect.top);
+  EXPECT_EQ(rect.Width(), main_rect.Width());
+  EXPECT_EQ(rect.Height(), main_rect.Height());
+}
+
 // ---- the menu as the menu bar greys it ----
 
 // Every command of the menu and whether the menu bar shows it enabled in each state.
