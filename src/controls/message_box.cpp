@@ -19,10 +19,12 @@ constexpr int kWaitStepMs = 10;
 constexpr pf::Rect kTextRect{54, 26, 190, 1000};
 constexpr pf::Color kTextColour = pf::Rgb(0, 0, 128);
 
+constexpr int kUnanswered = -1;  // the wait goes on
+
 // The one box: its state lives here, so only one box can be open at a time.
 struct MessageBoxState {
   bool open = false;
-  int result = -1;
+  int result = kUnanswered;
   pf::Window* owner = nullptr;
   int buttons = 0;
   char16_t* text = nullptr;
@@ -37,12 +39,12 @@ struct MessageBoxState {
 MessageBoxState g_box;
 
 int AnswerYes() {
-  g_box.result = 2;
+  g_box.result = kAnswerYes;
   return 0;
 }
 
 int AnswerNo() {
-  g_box.result = 1;
+  g_box.result = kAnswerNo;
   return 0;
 }
 
@@ -116,7 +118,7 @@ intptr_t MessageBoxProc(pf::Window* window, uint32_t message, uintptr_t wparam, 
       CaptionBarMouseDown(&g_box.caption_bar, point);
       return 0;
     case pf::kMsgStylusUp:
-      if (CaptionBarMouseUp(&g_box.caption_bar, point)) g_box.result = 0;
+      if (CaptionBarMouseUp(&g_box.caption_bar, point)) g_box.result = kAnswerClosed;
       return 0;
     case pf::kMsgKeyDown:
       return 0;  // keys are for the focused button, not the box
@@ -163,10 +165,11 @@ void PlaceOverOwner(const pf::Rect& owner_rect) {
 // Ends with the answer, or when the box window was taken away under us (it was closed
 // some other way: answered as by the close box, rather than waiting forever).
 void WaitForAnswer() {
-  while (g_box.result == -1) {
+  while (g_box.result == kUnanswered) {
     pf::Sleep(kWaitStepMs);
     PumpMessages();
-    if (g_box.result == -1 && !pf::IsWindow(g_box.box_window)) g_box.result = 0;
+    if (g_box.result == kUnanswered && !pf::IsWindow(g_box.box_window))
+      g_box.result = kAnswerClosed;
   }
 }
 
@@ -188,16 +191,16 @@ void TearDown() {
 }  // namespace
 
 int ShowMessageBox(pf::Window* owner, const char16_t* text, int style, int /*option_index*/) {
-  if (owner == nullptr || !pf::IsWindow(owner)) return -1;
+  if (owner == nullptr || !pf::IsWindow(owner)) return kAnswerNoOwner;
   // A window that stays enabled during the wait could ask for a second box; it would take
   // over the one set of state the first box is using. It is refused: nothing is shown.
-  if (g_box.open) return -1;
+  if (g_box.open) return kAnswerNoOwner;
   g_box.open = true;
 
   PlayInterfaceSound(kSoundWrong);
   pf::EnableWindow(owner, false);
   g_box.owner = owner;
-  g_box.result = -1;
+  g_box.result = kUnanswered;
   g_box.buttons = style % 10;
   g_box.text = CopyText(text);
 
