@@ -25,7 +25,6 @@ void LoadOptions() {
   pf::File* file = pf::OpenFileForReading(path);
   if (file == nullptr) {
     WriteDefaultOptions();
-    SaveOptions();
     return;
   }
   // A short file fills the whole slots it covers; the others keep their value.
@@ -51,10 +50,13 @@ int SaveOptions() {
   return pf::ReplaceFile(path, bytes, sizeof bytes) == 0 ? 1 : 0;
 }
 
+// One write of the whole file: a start killed during it leaves no file or the defaults,
+// never a file that reads as settings the user did not choose.
 void WriteDefaultOptions() {
   for (int slot = 0; slot < kOptionSlotCount; ++slot)
-    SetOption(slot, 0);
-  SetOption(kReviewSoundOrderOption, kDefaultReviewSoundOrder);
+    g_options.slots[slot] = 0;
+  g_options.slots[kReviewSoundOrderOption] = kDefaultReviewSoundOrder;
+  SaveOptions();
 }
 
 void SetOption(int slot, int value) {

@@ -21,7 +21,7 @@ struct OptionsFile {
 
 void LoadOptions();  // reads the file, or creates it with the defaults
 int SaveOptions();   // 1 when written, 0 when it cannot be
-void WriteDefaultOptions();
+void WriteDefaultOptions();  // every slot its default, then one save
 void SetOption(int slot, int value);  // saves at once; a slot outside 0..5 is ignored
 int GetOption(int slot);              // -1 for a slot outside 0..5
 int GetShowAltWord();

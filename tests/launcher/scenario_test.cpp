@@ -167,7 +167,8 @@ TEST_F(ScenarioTest, ProgramEndsAreReported) {
   }
 }
 
-int g_busy = 0;
+// Unsigned, so that a fast machine wraps the count instead of overflowing it.
+volatile unsigned g_busy = 0;
 int BusyProgram() {
   for (;;)
     g_busy = g_busy + 1;  // never waits, never sleeps

@@ -46,6 +46,31 @@ TEST_F(OptionsTest, TheFirstStartWritesTheDefaults) {
   EXPECT_EQ(std::filesystem::file_size(Host()), 24u);
 }
 
+// A start killed while it writes the first file must leave no file or the defaults: so the
+// defaults go to disk in one write, never as zeros first.
+TEST_F(OptionsTest, TheFirstStartWritesTheWholeDefaultFileOnce) {
+  g_option_writes = 0;
+  g_fail_option_writes = false;
+  pf::SetWriteFaultHook(OptionWrites);
+  LoadOptions();
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(g_option_writes, 1);
+  EXPECT_EQ(StoredSlots(), (Slots{0, 0, 0, 0, 0, 1}));
+
+  // The one write fails (the start is cut short there): no file, and the next start writes
+  // the defaults again.
+  ResetOptionsForTests();
+  std::filesystem::remove(Host());
+  g_fail_option_writes = true;
+  pf::SetWriteFaultHook(OptionWrites);
+  LoadOptions();
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Host()));
+  ResetOptionsForTests();
+  LoadOptions();
+  EXPECT_EQ(StoredSlots(), (Slots{0, 0, 0, 0, 0, 1}));
+}
+
 TEST_F(OptionsTest, TheFileIsReadAsStored) {
   struct Case {
     std::string bytes;
