@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 
 namespace {
 
@@ -160,10 +161,5 @@ int FitTextWithEllipsis(pf::Canvas* dc, int width, char16_t* text) {
 }
 
 void PumpMessages() {
-  pf::Message message;
-  while (pf::PeekMessage(&message, true)) {
-    pf::TranslateMessage(&message);
-    pf::DispatchMessage(&message);
-  }
-  pf::Sleep(0);
+  pf::RunModal(nullptr);
 }

@@ -42,5 +42,5 @@ void DrawLabel(pf::Canvas* dc, int x, int y, const char16_t* text, int pixel_hei
 // cut, 0 when not. At least 4 characters stay; a text of 5 characters or fewer stays whole.
 int FitTextWithEllipsis(pf::Canvas* dc, int width, char16_t* text);
 
-// Dispatches every message waiting for the thread, then yields.
+// Dispatches every message waiting for the thread (through the platform's one modal wait).
 void PumpMessages();

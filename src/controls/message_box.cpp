@@ -7,6 +7,7 @@
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "platform/ui/modal.h"
 #include "sound/sound_playback.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int kCaptionHeight = 20;
 constexpr int kMeasureWidth = 120;
 constexpr int kExtraHeight = 62;  // caption, margins and the button row
 constexpr int kButtonFontHeight = 11;
-constexpr int kWaitStepMs = 10;
 constexpr pf::Rect kTextRect{54, 26, 190, 1000};
 constexpr pf::Color kTextColour = pf::Rgb(0, 0, 128);
 
@@ -25,6 +25,7 @@ constexpr int kUnanswered = -1;  // the wait goes on
 struct MessageBoxState {
   bool open = false;
   int result = kUnanswered;
+  bool answered = false;  // result holds the answer
   pf::Window* owner = nullptr;
   int buttons = 0;
   char16_t* text = nullptr;
@@ -38,13 +39,18 @@ struct MessageBoxState {
 };
 MessageBoxState g_box;
 
+void Answer(int result) {
+  g_box.result = result;
+  g_box.answered = true;
+}
+
 int AnswerYes() {
-  g_box.result = kAnswerYes;
+  Answer(kAnswerYes);
   return 0;
 }
 
 int AnswerNo() {
-  g_box.result = kAnswerNo;
+  Answer(kAnswerNo);
   return 0;
 }
 
@@ -118,7 +124,7 @@ intptr_t MessageBoxProc(pf::Window* window, uint32_t message, uintptr_t wparam, 
       CaptionBarMouseDown(&g_box.caption_bar, point);
       return 0;
     case pf::kMsgStylusUp:
-      if (CaptionBarMouseUp(&g_box.caption_bar, point)) g_box.result = kAnswerClosed;
+      if (CaptionBarMouseUp(&g_box.caption_bar, point)) Answer(kAnswerClosed);
       return 0;
     case pf::kMsgKeyDown:
       return 0;  // keys are for the focused button, not the box
@@ -162,14 +168,11 @@ void PlaceOverOwner(const pf::Rect& owner_rect) {
   pf::UpdateWindow(g_box.box_window);
 }
 
-// Ends with the answer, or when the box window was taken away under us (it was closed
-// some other way: answered as by the close box, rather than waiting forever).
+// Ends with the answer. A box whose window was taken away under us, or that is open while
+// the program is asked to end, is answered as by its close box.
 void WaitForAnswer() {
-  while (g_box.result == kUnanswered) {
-    pf::Sleep(kWaitStepMs);
-    PumpMessages();
-    if (g_box.result == kUnanswered && !pf::IsWindow(g_box.box_window))
-      g_box.result = kAnswerClosed;
+  if (pf::RunModal(&g_box.answered, g_box.box_window) != pf::ModalEnd::kDone) {
+    Answer(kAnswerClosed);
   }
 }
 
@@ -201,6 +204,7 @@ int ShowMessageBox(pf::Window* owner, const char16_t* text, int style, int /*opt
   pf::EnableWindow(owner, false);
   g_box.owner = owner;
   g_box.result = kUnanswered;
+  g_box.answered = false;
   g_box.buttons = style % 10;
   g_box.text = CopyText(text);
 

@@ -20,6 +20,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/ui/input.h"
+#include "platform/ui/modal.h"
 #include "sound/sound_playback.h"
 
 namespace {
@@ -128,7 +129,7 @@ void OnEnter(PushButton* button) {
   if (button->enabled == 0 || button->state == kButtonDown) return;
   button->state = kButtonDown;
   pf::InvalidateRect(button->window, nullptr, false);
-  pf::Sleep(kEnterWaitMs);
+  pf::HoldOnScreen(kEnterWaitMs);  // the pressed look, drawn and shown
   button->state = kButtonIdle;
   pf::InvalidateRect(button->window, nullptr, false);
   if (button->action != nullptr) button->action();

@@ -248,6 +248,40 @@ TEST_F(ManagerTest, WithEveryWordTakenTheQuestionOffersTheLowestCompletedWordWit
   }
 }
 
+// The program asked to end under the manager's question or notice: the question answered
+// as No (nothing added), the notice as OK (the drop it announced stays made); exit code 0.
+TEST_F(ManagerTest, EndingTheProgramUnderTheQuestionOrTheNoticeCompletesAsTheirCloseBoxes) {
+  struct Case {
+    const char* what;
+    Scores scores;
+    const char16_t* button;
+    int row;  // tapped first; -1: none
+    std::vector<int> list_after;
+  };
+  const Case cases[] = {
+      {"every word taken: the question",
+       Scores{5, {3, 1}, {0, 2, 4}},
+       u"Add a Word",
+       -1,
+       {0, 2, 4}},
+      {"the drop's notice", Scores{5, {}, {0, 2, 4}}, u"Drop this Word", 1, {0, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(5, c.scores);
+    Run([&](Driver& driver) {
+      OpenManager(driver);
+      if (c.row >= 0) TapManagerRow(driver, c.row);
+      screen_kit::ScreenKit(&driver).Tap(Button(driver, c.button));
+      ASSERT_EQ(OpenBoxes(driver), 1);
+      driver.Close();
+      EXPECT_TRUE(driver.ProgramEnded());
+      EXPECT_EQ(driver.ExitCode(), 0);
+    });
+    EXPECT_EQ(Stored().list, c.list_after);
+  }
+}
+
 // ---- dropping ----
 
 TEST_F(ManagerTest, DropThisWordDropsTheTappedRowsWordAndTheNoticeComesAfterTheDrop) {

@@ -216,16 +216,21 @@ TEST_F(StartTest, ClosingTheMainWindowTakesTheMenuBarAlongAndEndsWithZero) {
 }
 
 // Under a modal wait too, a question or the open-file dialog: the close box (and SIGINT or
-// SIGTERM, which the desktop turns into it) ends the program at once, as when the platform
-// destroys the main window, with exit code 0; the data stays as it was.
-TEST_F(StartTest, ClosingUnderAModalWaitEndsWithZero) {
+// SIGTERM, which the desktop turns into it) answers the wait as its own close box would,
+// the command runs to its end after that answer, and the program ends with exit code 0.
+TEST_F(StartTest, ClosingUnderAModalWaitAnswersItAsItsCloseBoxAndEndsWithZero) {
   struct Case {
     const char* what;
     int command;
     const char* window_class;
+    std::vector<std::u16string> index_after;
   };
-  const Case cases[] = {{"a question", kCommandDropWordFile, kMessageBoxClass},
-                        {"the open-file dialog", kCommandAddWordFile, pf::kOpenFileDialogClass}};
+  const Case cases[] = {
+      // "delete the file too?" answered as No: dropped from the list, the file kept
+      {"the drop's question", kCommandDropWordFile, kMessageBoxClass, {}},
+      // cancelled: nothing added
+      {"the open-file dialog", kCommandAddWordFile, pf::kOpenFileDialogClass, {kAlpha}},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeWordFile(root(), kAlpha, 5);
@@ -240,7 +245,9 @@ TEST_F(StartTest, ClosingUnderAModalWaitEndsWithZero) {
       EXPECT_TRUE(driver.Windows(kMainWindowClass).empty());
       EXPECT_TRUE(driver.Windows(pf::kMenuBarClass).empty()) << "the main window's destruction ran";
     });
-    EXPECT_EQ(ReadIndex(root()).paths, std::vector<std::u16string>{kAlpha}) << "nothing dropped";
+    EXPECT_EQ(ReadIndex(root()).paths, c.index_after);
+    EXPECT_TRUE(std::filesystem::exists(HostPath(root(), index_files::HostRelative(kAlpha))))
+        << "never deleted";
   }
 }
 

@@ -204,4 +204,40 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
   }
 }
 
+// A scripted headless run ends on SIGTERM and SIGINT as the desktop does: as the window's
+// close box, before the script's next step. Here the signal comes while Review's drop
+// notice is up: the announced drop is made and the program ends with 0 before the script
+// would drop a second word.
+TEST_F(BinaryTest, SignalsEndAScriptedRunAsTheCloseBoxDoes) {
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    TempFolder run;
+    std::string script =
+        "tap 68 172\n"    // Review Words
+        "tap 188 242\n"   // Drop Word: the notice
+        "shot up.png\n";  // tells the test the notice is up
+    for (int i = 0; i < 100000; ++i)
+      script += "wait 1\n";
+    script += "key enter\ntap 188 242\nkey enter\nexit\n";  // a second drop, were it not ended
+    WriteHostFile(run.path() + "/run.txt", script);
+    pid_t pid = StartBinary({"--device", "device", "--headless", "--script", "run.txt"}, run.path(),
+                            {}, run.path() + "/output.txt");
+    ASSERT_NE(pid, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(run.path() + "/up.png") && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    kill(pid, signal_number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(ExitCodeOf(status), 0) << ReadHostFile(run.path() + "/output.txt");
+    // The score file's completed count follows its word records.
+    const std::string scores =
+        ReadHostFile(run.path() + "/device/Program Files/Verbarium/data/Animals.sf");
+    ASSERT_GE(scores.size(), 4u);
+    const uint32_t words = uint8_t(scores[0]) | uint32_t(uint8_t(scores[1])) << 8;
+    ASSERT_GE(scores.size(), 8 + 16 * size_t(words));
+    EXPECT_EQ(scores[4 + 16 * words], 1) << "one word dropped, not none and not two";
+  }
+}
+
 }  // namespace

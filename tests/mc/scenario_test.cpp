@@ -113,6 +113,39 @@ TEST_F(ScenarioTest, AWordWithAllFourScoresRetiresAtTheCloseAndTheCountsFollow) 
   EXPECT_EQ(stored.learning_list, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
+// The program asked to end while an exercise closes (its pending messages are dispatched
+// then): the close runs to its end, so the completed word still retires, and the program
+// ends with 0.
+TEST_F(ScenarioTest, EndingTheProgramDuringAnExercisesCloseStillRetiresTheCompletedWord) {
+  app_test::MakeWordFile(root(), kAlpha, 25);
+  std::map<int, std::vector<int>> slots{{3, {0, 1, 3}}};
+  for (int word = 4; word < 13; ++word)
+    slots[word] = {2};
+  WriteScores(app_test::ScoreFileOfTwentyFive(3, slots));
+  Run([](Driver& driver) {
+    screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Listening MC");
+    TapRow(driver, ListeningMC, AskedNow(driver).correct_row);
+    // Escape closes the exercise; the close box comes behind it, within the close.
+    driver.Call([] {
+      pf::InputEvent key;
+      key.kind = pf::InputEvent::kKeyDown;
+      key.key = pf::kKeyEscape;
+      pf::DeliverInput(key);
+      key.kind = pf::InputEvent::kKeyUp;
+      pf::DeliverInput(key);
+      pf::InputEvent close;
+      close.kind = pf::InputEvent::kClose;
+      pf::DeliverInput(close);
+    });
+    EXPECT_TRUE(driver.ProgramEnded());
+    EXPECT_EQ(driver.ExitCode(), 0);
+  });
+  const StoredScores stored = StoredNow();
+  EXPECT_EQ(stored.records.at(3).bolComplete, 1);
+  EXPECT_EQ(stored.completed, 4);
+  EXPECT_EQ(stored.learning_list, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
 TEST_F(ScenarioTest, NoWordToAskShowsTheMessageAndLeavesTheMenuUsable) {
   app_test::MakeWordFile(root(), kAlpha, 25);
   std::map<int, std::vector<int>> slots;

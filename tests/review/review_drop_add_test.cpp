@@ -204,6 +204,40 @@ TEST_F(DropAddTest, WhileTheDropMessageIsShownNoOtherReviewButtonActs) {
   });
 }
 
+// The program asked to end (the window's close box; SIGINT and SIGTERM come the same way)
+// while the drop's notice is up: the notice is answered as by its close box and the drop
+// it announced is made before the program ends; the question of an add is answered as No.
+TEST_F(DropAddTest, EndingTheProgramUnderTheDropNoticeStillDrops) {
+  MakeWords(kWords);
+  WriteScores(6, {}, {2, 4, 5});
+  Run([this](Driver& driver) {
+    TapButton(driver, u"Review Words");
+    TapButton(driver, u"Drop Word");
+    ASSERT_EQ(OpenBoxes(driver), 1);
+    EXPECT_EQ(Scores().list, (std::vector<int>{2, 4, 5})) << "not yet";
+    driver.Close();
+    EXPECT_TRUE(driver.ProgramEnded());
+    EXPECT_EQ(driver.ExitCode(), 0);
+    const StoredScores stored = Scores();
+    EXPECT_EQ(stored.list, (std::vector<int>{4, 5}));
+    EXPECT_EQ(stored.completed, 1);
+    EXPECT_EQ(stored.words[2].complete, 1);
+  });
+
+  WriteScores(6, {1}, {0, 1});
+  const std::string before = ReadHostFile(ProgramHostPath("data/Review.sf"));
+  Run([&](Driver& driver) {
+    app_test::PostCommand(driver, kCommandReviewAllWords);
+    driver.Key(pf::kKeyRight);  // word 1, listed: the add asks
+    TapButton(driver, u"Add to List");
+    ASSERT_EQ(OpenBoxes(driver), 1);
+    driver.Close();
+    EXPECT_TRUE(driver.ProgramEnded());
+    EXPECT_EQ(driver.ExitCode(), 0);
+  });
+  EXPECT_EQ(ReadHostFile(ProgramHostPath("data/Review.sf")), before) << "nothing reset";
+}
+
 TEST_F(DropAddTest, AddingACompletedWordPutsItOnTheListWithoutAsking) {
   MakeWords(kWords);
   WriteScores(6, {1, 3}, {0, 2});

@@ -3,8 +3,6 @@
 // the desktop window's close.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/runtime.h"
 #include "recording_window.h"
@@ -243,43 +241,6 @@ TEST_F(InputTest, CloseGoesToTheProgramsMainWindow) {
   EXPECT_FALSE(pf::IsWindow(popup));
   EXPECT_TRUE(pf::IsWindow(title_bar));
   EXPECT_EQ(CountOf(title_bar, pf::kMsgClose), 0);
-}
-
-// Under a modal wait (the main window disabled), or before there is a main window, the
-// program's loop cannot take the close: the platform destroys the main window itself and
-// the process ends with 0.
-bool g_main_destroyed = false;
-void SayWhetherTheMainWindowWasDestroyed(int) {
-  std::fputs(g_main_destroyed ? "main window destroyed\n" : "main window kept\n", stderr);
-}
-
-TEST(InputDeathTest, CloseUnderAModalWaitEndsTheProgramWithZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (bool with_main_window : {true, false}) {
-    EXPECT_EXIT(
-        {
-          Fresh();
-          TopLevel(0, 0, 240, 26, pf::kStyleVisible | pf::kStyleNoActivate);  // the title bar
-          if (with_main_window) {
-            pf::Window* main_window = TopLevel(pf::kUseDefault, 0, 0, 0);
-            TopLevel(0, 30, 50, 50, pf::kStyleVisible | pf::kStylePopup, main_window);
-            pf::EnableWindow(main_window, false);
-            Log().clear();
-          }
-          pf::SetExitHook([](int code) {
-            for (const Noted& noted : Log())
-              g_main_destroyed = g_main_destroyed || noted.message == pf::kMsgDestroy;
-            SayWhetherTheMainWindowWasDestroyed(code);
-          });
-          pf::InputEvent close;
-          close.kind = InputEvent::kClose;
-          pf::headless::InjectInput(close);
-          pf::headless::RunUntilIdle();
-          std::exit(3);  // not reached
-        },
-        ::testing::ExitedWithCode(0),
-        with_main_window ? "main window destroyed" : "main window kept");
-  }
 }
 
 TEST_F(InputTest, CaptureAndFocusAreForgottenWithTheirWindow) {

@@ -47,8 +47,7 @@ uint32_t BackendNow() {
   return ActiveBackend().Now();
 }
 
-// Every sleep of the program shows the screen first: modal waits poll with sleeps and
-// never reach GetMessage's idle point.
+// Every sleep of the program shows the screen first: what it holds there is seen.
 void BackendSleep(int milliseconds) {
   PresentIfDirty();
   ActiveBackend().Sleep(milliseconds);

@@ -207,9 +207,28 @@ ScenarioResult RunScenario(const Options& options, int (*program_main)(),
   return result;
 }
 
+namespace {
+
+void OnEndSignal(int) {
+  AskToEnd();
+}
+
+// SIGINT and SIGTERM end a scripted run as they end the desktop program: as its close box.
+void EndOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
 int RunHeadless(const Options& options, int (*program_main)(),
                 const std::function<void(Driver&)>& steps) {
   static SingleCopy single_copy;
+  EndOnSignals();
   std::string error = SetUpDevice(options, &single_copy);
   if (!error.empty()) {
     std::fprintf(stderr, "verbarium: %s\n", error.c_str());

@@ -14,6 +14,7 @@
 #include "platform/shell/chrome.h"
 #include "platform/shell/open_file_search.h"
 #include "platform/text.h"
+#include "platform/ui/modal.h"
 #include "platform/widgets/control_drawing.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/report_list.h"
@@ -59,6 +60,7 @@ struct Dialog {
   Font* button_font = nullptr;
   int selection = -1;
   Answer answer = Answer::kPending;
+  bool answered = false;  // answer is no longer kPending
   DialogButton pressed = DialogButton::kNone;
   bool pressed_inside = false;
   int last_click_row = -1;
@@ -106,6 +108,7 @@ void Finish(Dialog* dialog, Answer answer) {
     TextCopy(dialog->request->file_name, kMaxPath, file.name.c_str());
   }
   dialog->answer = answer;
+  dialog->answered = true;
 }
 
 // ---- painting ----
@@ -279,7 +282,7 @@ intptr_t DialogProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
       return 0;
     case kMsgDestroy:
       // Destroyed from outside (its owner went): the dialog ends as cancelled.
-      if (dialog->answer == Answer::kPending) dialog->answer = Answer::kCancel;
+      if (dialog->answer == Answer::kPending) Finish(dialog, Answer::kCancel);
       dialog->window = nullptr;
       dialog->list = nullptr;
       SetWindowData(window, nullptr);
@@ -341,21 +344,10 @@ bool CreateDialogWindows(Dialog* dialog, Window* owner) {
   return true;
 }
 
-// Dispatches until the dialog is answered or gone; like the program's message box, it
-// polls every 10 ms so that the platform can tell it waits.
-void RunModal(Dialog* dialog) {
-  Message message;
-  while (dialog->answer == Answer::kPending && dialog->window != nullptr) {
-    while (PeekMessage(&message)) {
-      if (message.message == kMsgQuit) {
-        PostQuitMessage(int(message.wparam));  // for the program's own loop
-        dialog->answer = Answer::kCancel;
-        return;
-      }
-      DispatchMessage(&message);
-      if (dialog->answer != Answer::kPending || dialog->window == nullptr) return;
-    }
-    Sleep(10);
+// Until the dialog is answered or gone; the program asked to end answers it as Cancel.
+void WaitForAnswer(Dialog* dialog) {
+  if (RunModal(&dialog->answered, dialog->window) != ModalEnd::kDone) {
+    dialog->answer = Answer::kCancel;
   }
 }
 
@@ -375,7 +367,7 @@ bool ShowOpenFileDialog(OpenFileRequest* request) {
   bool owner_was_enabled = owner != nullptr && IsWindowEnabled(owner);
   if (CreateDialogWindows(&dialog, owner)) {
     if (owner_was_enabled) EnableWindow(owner, false);
-    RunModal(&dialog);
+    WaitForAnswer(&dialog);
     if (owner_was_enabled && IsWindow(owner)) EnableWindow(owner, true);
     if (dialog.window != nullptr) DestroyWindow(dialog.window);
     if (owner != nullptr && IsWindow(owner)) SetForegroundWindow(GetTopLevel(owner));

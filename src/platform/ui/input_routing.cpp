@@ -67,14 +67,20 @@ bool RouteKey(const InputEvent& event, Message* message) {
   return true;
 }
 
-// The desktop window's close box, SIGINT or SIGTERM while the program's own loop cannot
-// take a close request: a modal wait runs (the main window is disabled), or there is no
-// main window yet. The wait's caller must not go on with its windows gone, so the
-// platform destroys the main window itself, as when the device shuts a program down, and
-// the process ends. Everything the program keeps is on disk already.
-[[noreturn]] void EndProgramFromOutside(Window* main_window) {
-  if (main_window != nullptr) DestroyWindow(main_window);
-  ExitProcess(0);
+// The desktop window's close box, SIGINT or SIGTERM. While the program's own loop can take
+// it, it is the main window's close, as on the handheld's shell. During a modal wait (or
+// before there is a main window to close) it is an end request instead: the waits are
+// answered as their close boxes answer them and the program's loop closes the main window
+// once they have all returned (modal.h).
+bool RouteClose(Message* message) {
+  auto& ws = Ws();
+  Window* main_window = ProgramMainWindow();
+  if (ws.modal_depth > 0 || main_window == nullptr || !IsInputEnabled(main_window)) {
+    ws.end_requested = true;
+    return false;
+  }
+  *message = Message{main_window, kMsgClose, 0, 0, GetTickCount()};
+  return true;
 }
 
 }  // namespace
@@ -94,14 +100,8 @@ bool RouteInput(const InputEvent& event, Message* message) {
       *message = Message{target, kMsgChar, uintptr_t(uint16_t(event.key)), 0, GetTickCount()};
       return true;
     }
-    case InputEvent::kClose: {
-      Window* main_window = ProgramMainWindow();
-      if (main_window == nullptr || !IsInputEnabled(main_window)) {
-        EndProgramFromOutside(main_window);
-      }
-      *message = Message{main_window, kMsgClose, 0, 0, GetTickCount()};
-      return true;
-    }
+    case InputEvent::kClose:
+      return RouteClose(message);
   }
   return false;
 }

@@ -1,7 +1,8 @@
 // The message queue. What GetMessage hands out, in this order: posted messages, the quit
-// message, input (routed when it is taken, so that capture set by an earlier message
-// counts), paint for an invalid visible window, a due timer. Only when none of them is
-// there does the program wait, and only then is the screen presented.
+// message, the main window's close once an end request has unwound every modal wait,
+// input (routed when it is taken, so that capture set by an earlier message counts), paint
+// for an invalid visible window, a due timer. Only when none of them is there does the
+// program wait, and only then is the screen presented.
 #include "platform/runtime.h"
 #include "platform/ui/window_system.h"
 
@@ -9,7 +10,24 @@ namespace pf {
 
 namespace {
 
-bool NextMessage(Message* message, bool remove) {
+// Outside every modal wait an end request becomes the main window's close (the program
+// ends as after its close box), or the quit message when there is no main window.
+bool TakeEndRequest(Message* message, bool remove) {
+  auto& ws = Ws();
+  if (!ws.end_requested || ws.modal_depth > 0) return false;
+  if (remove) ws.end_requested = false;
+  Window* main_window = ProgramMainWindow();
+  if (main_window != nullptr) {
+    *message = Message{main_window, kMsgClose, 0, 0, GetTickCount()};
+  } else {
+    *message = Message{nullptr, kMsgQuit, 0, 0, GetTickCount()};
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TakeMessage(Message* message, bool remove) {
   auto& ws = Ws();
   HandleRaiseRequests();
   if (ws.has_peeked) {
@@ -27,6 +45,7 @@ bool NextMessage(Message* message, bool remove) {
     if (remove) ws.quit_pending = false;
     return true;
   }
+  if (TakeEndRequest(message, remove)) return true;
   while (!ws.input.empty()) {
     InputEvent event = ws.input.front();
     ws.input.pop_front();
@@ -48,7 +67,16 @@ bool NextMessage(Message* message, bool remove) {
   return TakeDueTimer(GetTickCount(), remove, message);
 }
 
-}  // namespace
+void WaitForWork() {
+  PresentIfDirty();
+  uint32_t now = GetTickCount();
+  uint32_t deadline = NextTimerDeadline();
+  uint32_t blink = NextCaretDeadline(now);
+  if (blink != UINT32_MAX && (deadline == UINT32_MAX || int32_t(blink - deadline) < 0)) {
+    deadline = blink;
+  }
+  ActiveBackend().WaitForInput(deadline);
+}
 
 void DeliverInput(const InputEvent& event) {
   Ws().input.push_back(event);
@@ -57,7 +85,7 @@ void DeliverInput(const InputEvent& event) {
 bool HasPendingWork() {
   auto& ws = Ws();
   if (ws.has_peeked || !ws.posted.empty() || ws.quit_pending || !ws.input.empty() ||
-      HasRaiseRequest()) {
+      (ws.end_requested && ws.modal_depth == 0) || HasRaiseRequest()) {
     return true;
   }
   EnsureMapCurrent();
@@ -70,15 +98,8 @@ int GetMessage(Message* message) {
   Message local;
   if (message == nullptr) message = &local;
   for (;;) {
-    if (NextMessage(message, true)) return message->message == kMsgQuit ? 0 : 1;
-    PresentIfDirty();
-    uint32_t now = GetTickCount();
-    uint32_t deadline = NextTimerDeadline();
-    uint32_t blink = NextCaretDeadline(now);
-    if (blink != UINT32_MAX && (deadline == UINT32_MAX || int32_t(blink - deadline) < 0)) {
-      deadline = blink;
-    }
-    ActiveBackend().WaitForInput(deadline);
+    if (TakeMessage(message, true)) return message->message == kMsgQuit ? 0 : 1;
+    WaitForWork();
   }
 }
 
@@ -86,7 +107,7 @@ bool PeekMessage(Message* message, bool remove) {
   Message local;
   if (message == nullptr) message = &local;
   ActiveBackend().PollInput();
-  return NextMessage(message, remove);
+  return TakeMessage(message, remove);
 }
 
 void TranslateMessage(const Message* /*message*/) {}

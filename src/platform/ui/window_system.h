@@ -105,6 +105,10 @@ struct WindowSystem {
   bool quit_pending = false;
   int quit_code = 0;
   bool stylus_down = false;
+  // An end request (close box, signal) or a quit seen while a modal wait ran: every wait
+  // returns at once, and the program's loop closes the main window (see modal.h).
+  bool end_requested = false;
+  int modal_depth = 0;  // modal waits under way
 
   // ---- focus, capture, activation, keys, caret, timers ----
   Window* focus = nullptr;
@@ -140,6 +144,12 @@ void ResetWindowSystem(int screen_width, int screen_height);
 void MarkMapDirty();
 void EnsureMapCurrent();  // rebuilds the map; invalidates what changed owner
 void PresentIfDirty();
+
+// ---- message_queue.cpp ----
+// The next message as GetMessage would hand it out, without waiting; false: none.
+bool TakeMessage(Message* message, bool remove);
+// Shows the screen and waits until input, a timer or the caret may need the program.
+void WaitForWork();
 
 // ---- painting.cpp ----
 Window* FindWindowToPaint();            // the bottom-most visible window with an invalid area

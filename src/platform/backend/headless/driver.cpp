@@ -8,6 +8,7 @@
 // [driver]  the Driver's steps and queries (also usable in unit-test mode, directly)
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -52,6 +53,8 @@ struct Link {
   HeadlessBackend* backend = nullptr;
   uint32_t target = 0;  // device thread only
 };
+
+std::atomic<bool> g_end_asked{false};  // set from a signal handler
 
 Link*& LinkPointer() {
   static Link* link = new Link();  // the parked device thread may outlive static destructors
@@ -121,9 +124,26 @@ bool WaitUntilIdle(std::unique_lock<std::mutex>& lock, const std::string& what) 
 
 // ---- [driver] ----
 
+void HandStep(Step step);
+
+// An end asked for from outside comes before the step, as the window's close box.
+void CloseIfAskedToEnd() {
+  Link& link = TheLink();
+  {
+    std::lock_guard<std::mutex> lock(link.mutex);
+    if (!link.running || link.ended) return;
+  }
+  if (!g_end_asked.exchange(false)) return;
+  Step close;
+  close.kind = Step::kInput;
+  close.events.push_back(InputEvent{InputEvent::kClose, 0, 0, 0, 0});
+  close.what = "close (asked to end)";
+  HandStep(std::move(close));
+}
+
 // In a driven run: hands the step to the device and waits for the next idle point. Outside
 // one (unit-test mode): does the same directly on this thread.
-void RunStep(Step step) {
+void HandStep(Step step) {
   Link& link = TheLink();
   std::unique_lock<std::mutex> lock(link.mutex);
   if (!link.running || link.ended) {
@@ -151,6 +171,11 @@ void RunStep(Step step) {
   link.idle = false;
   link.changed.notify_all();
   WaitUntilIdle(lock, what);
+}
+
+void RunStep(Step step) {
+  CloseIfAskedToEnd();
+  HandStep(std::move(step));
 }
 
 InputEvent MakeEvent(InputEvent::Kind kind, int x, int y, int key, uint8_t modifiers) {
@@ -233,6 +258,10 @@ void WakeDevice() {
   Link& link = TheLink();
   { std::lock_guard<std::mutex> lock(link.mutex); }  // a waiter has seen the request or waits
   link.changed.notify_all();
+}
+
+void AskToEnd() {
+  g_end_asked = true;
 }
 
 void ForgetDriverAfterFork() {

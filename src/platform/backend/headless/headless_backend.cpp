@@ -4,7 +4,7 @@
 // now + ms for Wait). Waiting for input before the target moves the clock to the next
 // timer (or the target); at the target it is an idle point. A sleep always moves the
 // clock on by its length, and is an idle point first when nothing is pending and the
-// target has been reached (a modal wait polling with Sleep(10) + PeekMessage).
+// target has been reached (a pressed look held on the screen).
 #include "platform/backend/headless/headless_backend.h"
 
 #include <cstdio>

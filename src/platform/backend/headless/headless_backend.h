@@ -42,6 +42,9 @@ void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& op
 bool ProgramEndedInExitProcess();
 // After the steps: waits for a device thread that returned from the program.
 void JoinDeviceThread();
+// Makes the next step of a driven run the desktop window's close box first, so that a
+// scripted run ends as the desktop does on SIGINT or SIGTERM. Async-signal-safe.
+void AskToEnd();
 // In a forked child: the parent's driven run (its threads did not come along) is dropped,
 // so that the child can start a run of its own.
 void ForgetDriverAfterFork();
