@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "platform/ui/input.h"
+#include "platform/ui/window.h"
 
 namespace pf {
 
@@ -184,46 +185,67 @@ bool ParseScript(const std::string& text, const std::string& name,
   return true;
 }
 
-void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,
-               headless::Driver& driver) {
+std::vector<headless::Step> ScriptSteps(const std::vector<ScriptCommand>& commands,
+                                        const std::string& name) {
+  using headless::Step;
+  std::vector<Step> steps;
   for (const ScriptCommand& command : commands) {
-    if (driver.ProgramEnded()) return;
     switch (command.kind) {
       case ScriptCommand::kTap:
-        driver.Tap(command.x, command.y);
+        steps.push_back(headless::StylusStep(InputEvent::kStylusDown, command.x, command.y));
+        steps.push_back(headless::StylusStep(InputEvent::kStylusUp, command.x, command.y));
         break;
       case ScriptCommand::kDown:
-        driver.Down(command.x, command.y);
+        steps.push_back(headless::StylusStep(InputEvent::kStylusDown, command.x, command.y));
         break;
       case ScriptCommand::kMove:
-        driver.Move(command.x, command.y);
+        steps.push_back(headless::StylusStep(InputEvent::kStylusMove, command.x, command.y));
         break;
       case ScriptCommand::kUp:
-        driver.Up(command.x, command.y);
+        steps.push_back(headless::StylusStep(InputEvent::kStylusUp, command.x, command.y));
         break;
       case ScriptCommand::kKey:
-        if (command.virtual_key != 0) driver.KeyDown(command.virtual_key);
-        if (command.unit != 0) driver.Char(command.unit);
-        if (command.virtual_key != 0) driver.KeyUp(command.virtual_key);
-        break;
-      case ScriptCommand::kType:
-        driver.Type(command.text);
-        break;
-      case ScriptCommand::kWait:
-        driver.Wait(command.milliseconds);
-        break;
-      case ScriptCommand::kShot:
-        if (!driver.Screenshot(command.text)) {
-          std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(),
-                       command.line, command.text.c_str());
+        if (command.virtual_key != 0) {
+          steps.push_back(headless::KeyStep(InputEvent::kKeyDown, command.virtual_key, 0));
+        }
+        if (command.unit != 0) steps.push_back(headless::CharStep(command.unit));
+        if (command.virtual_key != 0) {
+          steps.push_back(headless::KeyStep(InputEvent::kKeyUp, command.virtual_key, 0));
         }
         break;
+      case ScriptCommand::kType:
+        for (char16_t unit : Utf8ToUtf16(command.text))
+          steps.push_back(headless::CharStep(unit));
+        break;
+      case ScriptCommand::kWait:
+        steps.push_back(headless::WaitStep(command.milliseconds));
+        break;
+      case ScriptCommand::kShot:
+        steps.push_back(headless::CallStep(
+            [name, line = command.line, file = command.text] {
+              if (!SavePng(ComposeScreen(), file)) {
+                std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(), line,
+                             file.c_str());
+              }
+            },
+            "shot " + command.text));
+        break;
       case ScriptCommand::kExit:
-        driver.Close();
-        return;
+        steps.push_back(headless::CloseStep());
+        return steps;
     }
   }
-  if (!driver.ProgramEnded()) driver.Close();
+  // A script that ends without "exit" closes the program all the same.
+  steps.push_back(headless::CloseStep());
+  return steps;
+}
+
+void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,
+               headless::Driver& driver) {
+  for (headless::Step& step : ScriptSteps(commands, name)) {
+    if (driver.ProgramEnded()) return;
+    driver.Run(std::move(step));
+  }
 }
 
 }  // namespace pf

@@ -31,6 +31,10 @@ struct ScriptCommand {
 bool ParseScript(const std::string& text, const std::string& name,
                  std::vector<ScriptCommand>* commands, std::string* error);
 
+// The commands as the steps of a driven run, up to "exit"; a closing step ends them.
+std::vector<headless::Step> ScriptSteps(const std::vector<ScriptCommand>& commands,
+                                        const std::string& name);
+
 // Runs the commands. Returns when the script ends or the program has ended.
 void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,
                headless::Driver& driver);

@@ -27,15 +27,6 @@ namespace {
 
 // ---- [link] ----
 
-struct Step {
-  enum Kind { kInput, kCall, kWait };
-  Kind kind = kInput;
-  std::vector<InputEvent> events;
-  std::function<void()> call;
-  int milliseconds = 0;
-  std::string what;  // for the hang message
-};
-
 struct Link {
   std::mutex mutex;
   std::condition_variable changed;
@@ -65,23 +56,14 @@ Link& TheLink() {
   return *LinkPointer();
 }
 
-void RunOnDevice(Step& step) {
-  Link& link = TheLink();
-  switch (step.kind) {
-    case Step::kInput:
-      for (const InputEvent& event : step.events)
-        DeliverInput(event);
-      link.target = link.backend->Now();
-      break;
-    case Step::kCall:
-      link.target = link.backend->Now();
-      if (step.call) step.call();
-      break;
-    case Step::kWait:
-      link.target = link.backend->Now() + uint32_t(step.milliseconds);
-      break;
-  }
-}
+// The driver on its own thread as the run's step source: the device thread stops at every
+// idle point until the driver hands it the next step.
+class ThreadedSteps : public StepSource {
+ public:
+  uint32_t TargetTime() override { return TheLink().target; }
+  void IdlePoint() override;
+  void Wake() override;
+};
 
 void DefaultHang(const std::string& message) {
   std::fprintf(stderr, "verbarium: %s\n", message.c_str());
@@ -134,11 +116,7 @@ void CloseIfAskedToEnd() {
     if (!link.running || link.ended) return;
   }
   if (!g_end_asked.exchange(false)) return;
-  Step close;
-  close.kind = Step::kInput;
-  close.events.push_back(InputEvent{InputEvent::kClose, 0, 0, 0, 0});
-  close.what = "close (asked to end)";
-  HandStep(std::move(close));
+  HandStep(CloseStep());
 }
 
 // In a driven run: hands the step to the device and waits for the next idle point. Outside
@@ -178,35 +156,9 @@ void RunStep(Step step) {
   HandStep(std::move(step));
 }
 
-InputEvent MakeEvent(InputEvent::Kind kind, int x, int y, int key, uint8_t modifiers) {
-  InputEvent event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  event.key = key;
-  event.modifiers = modifiers;
-  return event;
-}
-
-void Input(const InputEvent& event, std::string what) {
-  Step step;
-  step.kind = Step::kInput;
-  step.events.push_back(event);
-  step.what = std::move(what);
-  RunStep(std::move(step));
-}
-
-std::string PointText(const char* name, int x, int y) {
-  return std::string(name) + " " + std::to_string(x) + " " + std::to_string(y);
-}
-
 }  // namespace
 
-uint32_t StepTargetTime() {
-  return TheLink().target;
-}
-
-void DeviceIdlePoint() {
+void ThreadedSteps::IdlePoint() {
   Link& link = TheLink();
   std::unique_lock<std::mutex> lock(link.mutex);
   link.idle = true;
@@ -223,12 +175,13 @@ void DeviceIdlePoint() {
   link.taken_steps = link.posted_steps;
   link.idle = false;
   lock.unlock();
-  RunOnDevice(step);
+  link.target = RunStepOnDevice(step, link.backend->Now());
 }
 
 void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& options) {
   Link& link = TheLink();
-  static HeadlessBackend* backend = new HeadlessBackend(true);
+  static ThreadedSteps* steps = new ThreadedSteps();
+  static HeadlessBackend* backend = new HeadlessBackend(steps);
   link.backend = backend;
   link.options = options;
   link.target = 0;
@@ -254,7 +207,7 @@ void StartDrivenProgram(std::function<int()> program, const DrivenRunOptions& op
   WaitUntilIdle(lock, "the program's start");
 }
 
-void WakeDevice() {
+void ThreadedSteps::Wake() {
   Link& link = TheLink();
   { std::lock_guard<std::mutex> lock(link.mutex); }  // a waiter has seen the request or waits
   link.changed.notify_all();
@@ -290,15 +243,15 @@ void Driver::Tap(int x, int y) {
 }
 
 void Driver::Down(int x, int y) {
-  Input(MakeEvent(InputEvent::kStylusDown, x, y, 0, 0), PointText("down", x, y));
+  RunStep(StylusStep(InputEvent::kStylusDown, x, y));
 }
 
 void Driver::Move(int x, int y) {
-  Input(MakeEvent(InputEvent::kStylusMove, x, y, 0, 0), PointText("move", x, y));
+  RunStep(StylusStep(InputEvent::kStylusMove, x, y));
 }
 
 void Driver::Up(int x, int y) {
-  Input(MakeEvent(InputEvent::kStylusUp, x, y, 0, 0), PointText("up", x, y));
+  RunStep(StylusStep(InputEvent::kStylusUp, x, y));
 }
 
 void Driver::Key(int virtual_key, uint8_t modifiers) {
@@ -307,17 +260,15 @@ void Driver::Key(int virtual_key, uint8_t modifiers) {
 }
 
 void Driver::KeyDown(int virtual_key, uint8_t modifiers) {
-  Input(MakeEvent(InputEvent::kKeyDown, 0, 0, virtual_key, modifiers),
-        "key down " + std::to_string(virtual_key));
+  RunStep(KeyStep(InputEvent::kKeyDown, virtual_key, modifiers));
 }
 
 void Driver::KeyUp(int virtual_key, uint8_t modifiers) {
-  Input(MakeEvent(InputEvent::kKeyUp, 0, 0, virtual_key, modifiers),
-        "key up " + std::to_string(virtual_key));
+  RunStep(KeyStep(InputEvent::kKeyUp, virtual_key, modifiers));
 }
 
 void Driver::Char(char16_t unit) {
-  Input(MakeEvent(InputEvent::kChar, 0, 0, int(unit), 0), "char " + std::to_string(int(unit)));
+  RunStep(CharStep(unit));
 }
 
 void Driver::Type(const std::string& utf8) {
@@ -326,22 +277,18 @@ void Driver::Type(const std::string& utf8) {
 }
 
 void Driver::Close() {
-  Input(MakeEvent(InputEvent::kClose, 0, 0, 0, 0), "close");
+  RunStep(CloseStep());
 }
 
 void Driver::Wait(int milliseconds) {
-  Step step;
-  step.kind = Step::kWait;
-  step.milliseconds = milliseconds > 0 ? milliseconds : 0;
-  step.what = "wait " + std::to_string(step.milliseconds);
-  RunStep(std::move(step));
+  RunStep(WaitStep(milliseconds));
 }
 
 void Driver::Call(const std::function<void()>& fn) {
-  Step step;
-  step.kind = Step::kCall;
-  step.call = fn;
-  step.what = "a call on the device thread";
+  RunStep(CallStep(fn, "a call on the device thread"));
+}
+
+void Driver::Run(Step step) {
   RunStep(std::move(step));
 }
 

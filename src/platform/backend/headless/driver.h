@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/headless/steps.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui/window.h"
 
@@ -35,6 +36,7 @@ class Driver {
   // Runs fn on the device thread at its idle point (to read or call program state), then
   // lets the program go on until it is idle again.
   void Call(const std::function<void()>& fn);
+  void Run(Step step);  // any step (steps.h)
 
   Color Pixel(int x, int y);  // of the composed screen
   bool Screenshot(const std::string& host_png_path);

@@ -23,7 +23,7 @@ bool Reached(uint32_t now, uint32_t time) {
 }
 
 HeadlessBackend& UnitBackend() {
-  static HeadlessBackend* backend = new HeadlessBackend(false);
+  static HeadlessBackend* backend = new HeadlessBackend(nullptr);
   return *backend;
 }
 
@@ -31,7 +31,7 @@ HeadlessBackend& UnitBackend() {
 
 void HeadlessBackend::WaitForInput(uint32_t deadline) {
   uint32_t now = now_.load();
-  if (!driven_) {
+  if (steps_ == nullptr) {
     if (deadline == UINT32_MAX) {
       std::fprintf(stderr,
                    "verbarium: GetMessage waits for input in unit-test mode, where none comes "
@@ -41,9 +41,9 @@ void HeadlessBackend::WaitForInput(uint32_t deadline) {
     if (!Reached(now, deadline)) now_ = deadline;
     return;
   }
-  uint32_t target = StepTargetTime();
+  uint32_t target = steps_->TargetTime();
   if (Reached(now, target)) {
-    DeviceIdlePoint();
+    steps_->IdlePoint();
     return;
   }
   uint32_t until = (deadline != UINT32_MAX && int32_t(deadline - target) < 0) ? deadline : target;
@@ -52,12 +52,14 @@ void HeadlessBackend::WaitForInput(uint32_t deadline) {
 
 void HeadlessBackend::Sleep(int milliseconds) {
   if (milliseconds <= 0) return;  // a yield: not a point where the driver may step in
-  if (driven_ && !HasPendingWork() && Reached(now_.load(), StepTargetTime())) DeviceIdlePoint();
+  if (steps_ != nullptr && !HasPendingWork() && Reached(now_.load(), steps_->TargetTime())) {
+    steps_->IdlePoint();
+  }
   now_ = now_.load() + uint32_t(milliseconds);
 }
 
 void HeadlessBackend::Wake() {
-  if (driven_) WakeDevice();
+  if (steps_ != nullptr) steps_->Wake();
 }
 
 // ---- unit-test mode ----

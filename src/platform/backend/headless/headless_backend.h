@@ -10,12 +10,14 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/headless/steps.h"
 
 namespace pf::headless {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(bool driven) : driven_(driven) {}
+  // With a step source: a driven run (see steps.h). Without: unit-test mode.
+  explicit HeadlessBackend(StepSource* steps) : steps_(steps) {}
   void Present(const Surface&) override {}
   uint32_t Now() override { return now_.load(); }
   void WaitForInput(uint32_t deadline) override;
@@ -25,7 +27,7 @@ class HeadlessBackend : public Backend {
   void SetNow(uint32_t now) { now_ = now; }
 
  private:
-  bool driven_;
+  StepSource* steps_;
   std::atomic<uint32_t> now_{0};
 };
 
@@ -48,10 +50,5 @@ void AskToEnd();
 // In a forked child: the parent's driven run (its threads did not come along) is dropped,
 // so that the child can start a run of its own.
 void ForgetDriverAfterFork();
-
-// ---- between the backend and the driver (driver.cpp); device thread only ----
-uint32_t StepTargetTime();  // the virtual time the current step lets pass up to
-void DeviceIdlePoint();     // tells the driver the program is idle; runs the next step
-void WakeDevice();          // any thread: an idle device looks again (a raise request)
 
 }  // namespace pf::headless
