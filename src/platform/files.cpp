@@ -29,6 +29,15 @@ namespace {
 std::string g_root;       // the device root as set, absolute, no trailing slash
 std::string g_root_real;  // the same with every link resolved, for containment checks
 std::atomic<WriteFaultHook> g_write_fault_hook{nullptr};
+std::atomic<ChangeHook> g_change_hook{nullptr};
+
+// Passes a result through, telling the change hook when the operation succeeded.
+int Changed(int result) {
+  if (result == 0) {
+    if (ChangeHook hook = g_change_hook.load()) hook();
+  }
+  return result;
+}
 
 constexpr size_t kReadBufferSize = 4096;
 constexpr size_t kReplaceChunk = 64 * 1024;
@@ -365,7 +374,9 @@ int64_t GetFileSize(File* file) {
 int CloseFile(File* file) {
   if (file == nullptr) return -1;
   const int result = close(file->fd);
+  const bool written = file->writing;
   delete file;
+  if (written) Changed(0);
   return result == 0 ? 0 : -1;
 }
 
@@ -376,7 +387,7 @@ int CloseFile(File* file) {
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
   std::string target;
   if (!DevicePathToHostForCreate(device_path, &target)) return -1;
-  return ReplaceHostFile(target, data, size);
+  return Changed(ReplaceHostFile(target, data, size));
 }
 
 namespace {
@@ -494,7 +505,7 @@ int DeleteDeviceFile(const char16_t* device_path) {
   if (!DevicePathToHost(device_path, &host)) return -1;
   struct stat info;
   if (lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
-  return unlink(host.c_str()) == 0 ? 0 : -1;
+  return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
 }
 
 int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path) {
@@ -509,13 +520,13 @@ int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path) {
     fsync(folder_fd);
     close(folder_fd);
   }
-  return 0;
+  return Changed(0);
 }
 
 int CreateFolder(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHostForCreate(device_path, &host)) return -1;
-  if (mkdir(host.c_str(), 0755) == 0) return 0;
+  if (mkdir(host.c_str(), 0755) == 0) return Changed(0);
   struct stat info;
   return (errno == EEXIST && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ? 0 : -1;
 }
@@ -529,6 +540,10 @@ bool PathExists(const char16_t* device_path) {
 
 void SetWriteFaultHook(WriteFaultHook hook) {
   g_write_fault_hook.store(hook);
+}
+
+void SetChangeHook(ChangeHook hook) {
+  g_change_hook.store(hook);
 }
 
 }  // namespace pf

@@ -65,6 +65,11 @@ FindHandle* FindFirstFile(const char16_t* device_pattern, FindData* found);  // 
 bool FindNextFile(FindHandle* search, FindData* found);
 void FindClose(FindHandle* search);
 
+// ---- storage that needs telling: when set, the hook is called after every change the
+// device's file system took (a write, a replace, a delete, a move, a new folder). ----
+using ChangeHook = void (*)();
+void SetChangeHook(ChangeHook hook);
+
 // ---- fault injection for tests: when set, the hook is asked before every write and
 // may return fewer bytes than asked for (a full disk) or -1 (an I/O error). ReplaceFile
 // asks it with the replaced file's host path, once per piece of at most 64 KiB. ----

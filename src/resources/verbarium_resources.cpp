@@ -85,6 +85,7 @@ const pf::ProgramResources kVerbariumResources = {
     kTitleString,
     u"picmain.dll",
     kProgramIconPicture,
+    50007,  // "Add a WordFile"
 };
 
 }  // namespace

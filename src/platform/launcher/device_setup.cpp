@@ -115,11 +115,18 @@ constexpr const char* kDemoStagingName = ".VRBS.installing";
 // Flushes everything written to the file system of the folder: one flush for all the files
 // copied into it.
 bool FlushFileSystemOf(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // The page's storage takes the whole device in one transaction when the launcher flushes
+  // it after the install: the staging folder's rename never reaches it before its files.
+  (void)folder;
+  return true;
+#else
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool flushed = syncfs(fd) == 0;
   close(fd);
   return flushed;
+#endif
 }
 
 // Installs the demo Word Files whenever the device has no "\My Documents\VRBS": they are

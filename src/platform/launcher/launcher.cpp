@@ -14,7 +14,6 @@
 #include "platform/launcher/scenario.h"
 #include "platform/launcher/script.h"
 #include "platform/launcher/single_copy.h"
-#include "platform/resources/library.h"
 
 namespace pf {
 
@@ -168,26 +167,6 @@ int RunScripted(const Arguments& arguments, const std::string& device_root) {
   return headless::RunHeadless(
       options, &LauncherProgramMain,
       [&commands, &name](headless::Driver& driver) { RunScript(commands, name, driver); });
-}
-
-// The window's title and icon from the program's resources; the icon's library is the
-// one installed in the program folder.
-void ShowProgramLook(Backend* backend, const ProgramResources* resources) {
-  std::u16string title;
-  for (int i = 0; i < resources->string_count; ++i) {
-    if (resources->strings[i].id == resources->window_title_string)
-      title = resources->strings[i].text;
-  }
-  Surface* icon = nullptr;
-  if (resources->icon_library != nullptr) {
-    std::u16string folder = GetProgramFilePath();
-    folder.erase(folder.rfind(u'\\') + 1);
-    Library* library = LoadLibrary((folder + resources->icon_library).c_str());
-    icon = LoadBitmap(library, resources->icon_picture);
-    FreeLibrary(library);
-  }
-  backend->SetWindowLook(title, icon);
-  if (icon != nullptr) DeleteSurface(icon);
 }
 
 int RunDesktop(const Arguments& arguments, const std::string& device_root) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio_output.h"
+#include "platform/resources/program_resources.h"
 
 namespace pf {
 
@@ -18,5 +19,9 @@ struct PlatformSettings {
 
 // On the UI thread, with the backend set already.
 void SetUpPlatform(const PlatformSettings& settings);
+
+// The window's title and icon from the program's resources; the icon's library is the one
+// installed in the program folder.
+void ShowProgramLook(Backend* backend, const ProgramResources* resources);
 
 }  // namespace pf

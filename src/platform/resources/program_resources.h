@@ -68,6 +68,9 @@ struct ProgramResources {
   int window_title_string = 0;
   const char16_t* icon_library = nullptr;
   int icon_picture = 0;
+  // The menu command that opens a file through the open-file dialog: a file brought in from
+  // outside (platform/shell/file_arrivals.h) is chosen there for the program. 0: none.
+  int open_file_command = 0;
 };
 
 struct Instance;  // the running program's handle

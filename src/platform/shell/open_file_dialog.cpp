@@ -12,6 +12,7 @@
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/shell/chrome.h"
+#include "platform/shell/file_arrivals.h"
 #include "platform/shell/open_file_search.h"
 #include "platform/text.h"
 #include "platform/ui/modal.h"
@@ -351,10 +352,47 @@ void WaitForAnswer(Dialog* dialog) {
   }
 }
 
+bool SameNameIgnoringCase(const std::u16string& a, const std::u16string& b) {
+  auto lower = [](char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit - u'A' + u'a') : unit;
+  };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// True when the file exists and its name matches the pattern, as the dialog would list it.
+bool Listable(const std::u16string& path, const char16_t* pattern) {
+  const size_t slash = path.rfind(u'\\');
+  if (slash == std::u16string::npos) return false;
+  const std::u16string search = path.substr(0, slash + 1) + (pattern != nullptr ? pattern : u"*");
+  FindData found;
+  FindHandle* handle = FindFirstFile(search.c_str(), &found);
+  bool listed = false;
+  for (bool more = handle != nullptr; more && !listed; more = FindNextFile(handle, &found)) {
+    listed = !found.is_folder && SameNameIgnoringCase(found.name, path.substr(slash + 1));
+  }
+  if (handle != nullptr) FindClose(handle);
+  return listed;
+}
+
+// A file brought in from outside is chosen for the user: no dialog is shown for it.
+bool TakeOfferedFile(OpenFileRequest* request) {
+  std::u16string path;
+  if (!TakeOfferedAnswer(&path)) return false;
+  if (path.size() >= size_t(kMaxPath) || !Listable(path, request->pattern)) return false;
+  TextCopy(request->path, kMaxPath, path.c_str());
+  TextCopy(request->file_name, kMaxPath, path.c_str() + path.rfind(u'\\') + 1);
+  return true;
+}
+
 }  // namespace
 
 bool ShowOpenFileDialog(OpenFileRequest* request) {
   if (request == nullptr) return false;
+  if (TakeOfferedFile(request)) return true;
   Dialog dialog;
   dialog.request = request;
   dialog.files = FindOpenableFiles(request->pattern);

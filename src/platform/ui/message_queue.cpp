@@ -97,8 +97,13 @@ bool HasPendingWork() {
 int GetMessage(Message* message) {
   Message local;
   if (message == nullptr) message = &local;
+  auto& ws = Ws();
   for (;;) {
     if (TakeMessage(message, true)) return message->message == kMsgQuit ? 0 : 1;
+    if (ws.loop_idle_hook != nullptr && ws.modal_depth == 0) {
+      ws.loop_idle_hook();
+      if (TakeMessage(message, true)) return message->message == kMsgQuit ? 0 : 1;
+    }
     WaitForWork();
   }
 }
@@ -127,6 +132,10 @@ bool PostMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
 intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (!IsLive(window)) return 0;
   return window->window_class->procedure(window, message, wparam, lparam);
+}
+
+void SetLoopIdleHook(void (*hook)()) {
+  Ws().loop_idle_hook = hook;
 }
 
 void PostQuitMessage(int exit_code) {

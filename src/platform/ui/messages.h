@@ -103,6 +103,10 @@ intptr_t DispatchMessage(const Message* message);
 bool PostMessage(Window* window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
 intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0);
 void PostQuitMessage(int exit_code);
+// Called by GetMessage each time the program's own loop (no modal wait under way) finds
+// nothing to do, before it waits. One hook; null removes it.
+void SetLoopIdleHook(void (*hook)());
+
 // What a window procedure returns for messages it does not handle itself.
 intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 

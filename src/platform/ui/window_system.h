@@ -109,6 +109,7 @@ struct WindowSystem {
   // returns at once, and the program's loop closes the main window (see modal.h).
   bool end_requested = false;
   int modal_depth = 0;  // modal waits under way
+  void (*loop_idle_hook)() = nullptr;
 
   // ---- focus, capture, activation, keys, caret, timers ----
   Window* focus = nullptr;

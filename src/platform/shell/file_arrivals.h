@@ -1,0 +1,22 @@
+// Files brought in from outside the program: the page's "Add Word File", files named on
+// the desktop's command line or dropped on its window, a later copy's files. Each reaches
+// the program through its own "open a file" command (ProgramResources::open_file_command)
+// with the open-file dialog answered at once with that file, as if the user had chosen it
+// there: the program adds, selects and opens it as it always does, its notices included.
+// A file waits while the program is busy elsewhere (a modal wait, a window over the main
+// window that greys the command) and goes in once the command is enabled again.
+#pragma once
+
+#include <string>
+
+namespace pf {
+
+void SetFileArrivalCommand(int command);  // by the launcher, from the program's resources
+// On the UI thread: queues a file (a device path) for the program.
+void OfferFile(const std::u16string& device_path);
+bool HasOfferedFiles();
+
+// For the open-file dialog: the answer waiting for it, taken (false: none).
+bool TakeOfferedAnswer(std::u16string* device_path);
+
+}  // namespace pf
