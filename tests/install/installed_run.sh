@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program as `cmake --install` lays it out: into a throwaway prefix, then the installed
 # binary run headless on a fresh device. It must install that device from the image under
-# its own prefix (the build tree is out of its reach), and the desktop entry and icons
-# must be where the desktop's menu looks.
+# its own prefix (the build tree is out of its reach), and the desktop entry, the icons,
+# the Word File's type, the metainfo file and the manual pages must be where the desktop
+# looks for them.
 #   installed_run.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -15,8 +16,11 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
   cat "$work/install.log"
   fail "cmake --install"
 }
+desktop="$prefix/share/applications/verbarium.desktop"
 for file in bin/verbarium bin/xwf share/applications/verbarium.desktop \
-  share/icons/hicolor/48x48/apps/verbarium.png share/icons/hicolor/256x256/apps/verbarium.png \
+  share/man/man1/verbarium.1 share/man/man1/xwf.1 \
+  share/mime/packages/verbarium.xml share/metainfo/org.verbarium.Verbarium.metainfo.xml \
+  share/icons/hicolor/scalable/apps/verbarium.svg \
   "share/verbarium/image/Program Files/Verbarium/ag.dll" \
   "share/verbarium/image/Program Files/Verbarium/picmain.dll" \
   "share/verbarium/image/Program Files/Verbarium/res/7.wav" \
@@ -24,10 +28,32 @@ for file in bin/verbarium bin/xwf share/applications/verbarium.desktop \
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 ls "$prefix/share/verbarium/image/My Documents/VRBS/"*.xwf >/dev/null || fail "no demo Word Files"
-grep -q '^Exec=verbarium$' "$prefix/share/applications/verbarium.desktop" || fail "desktop entry"
-grep -q '^Icon=verbarium$' "$prefix/share/applications/verbarium.desktop" || fail "desktop entry"
+
+# Every icon of the theme is a PNG of its folder's size with an alpha channel (its margin
+# is transparent): the IHDR's width, height and colour type (6, RGBA).
+for size in 16 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/verbarium.png"
+  [ -e "$icon" ] || fail "not installed: the ${size}x${size} icon"
+  read -r -a header <<<"$(od -An -tu1 -j16 -N10 "$icon")"
+  shape="$(((header[2] << 8) + header[3]))x$(((header[6] << 8) + header[7])) ${header[9]}"
+  [ "$shape" = "${size}x${size} 6" ] || fail "the ${size}x${size} icon is not ${size}x${size} RGBA"
+done
+
+grep -qx 'Exec=verbarium %F' "$desktop" || fail "desktop entry: Exec"
+grep -qx 'Icon=verbarium' "$desktop" || fail "desktop entry: Icon"
+grep -qx 'MimeType=application/x-verbarium-wordfile;' "$desktop" || fail "desktop entry: MimeType"
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/verbarium.desktop" || fail "desktop entry"
+  desktop-file-validate "$desktop" || fail "desktop entry"
+fi
+# The Word File's type as the desktop's MIME database reads it: no complaint, and .xwf
+# files known by their name.
+if command -v update-mime-database >/dev/null; then
+  mkdir -p "$work/mime/packages"
+  cp "$prefix/share/mime/packages/verbarium.xml" "$work/mime/packages/"
+  XDG_DATA_HOME="$work" XDG_DATA_DIRS="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1
+  [ ! -s "$work/mime.log" ] || { cat "$work/mime.log"; fail "the MIME definition"; }
+  grep -qx 'application/x-verbarium-wordfile:\*\.xwf' <(grep -v '^#' "$work/mime/globs2" | cut -d: -f2-) ||
+    fail "the MIME database does not know *.xwf"
 fi
 
 # The installed program, moved away from where it was installed to: it finds its image

@@ -6,11 +6,13 @@
 // PNG files there, so that respack packs exactly these), and two sheets to look at:
 // OUTPUT_DIR/contact_sheet.png (every picture, 4 times enlarged) and
 // OUTPUT_DIR/assembly_preview.png (the pieces put together the way the controls do it);
-// and the program's icon for the desktop's icon theme, OUTPUT_DIR/icons/<N>x<N>/verbarium.png.
+// and the program's icon for the desktop's icon theme, OUTPUT_DIR/icons/<N>x<N>/verbarium.png
+// and OUTPUT_DIR/icons/scalable/verbarium.svg, with OUTPUT_DIR/icon_sheet.png to look at.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "desktop_icon.h"
 #include "output.h"
 #include "pictures.h"
 #include "preview.h"
@@ -87,15 +89,27 @@ int main(int argc, char** argv) {
     }
     drawn.push_back(std::move(picture));
   }
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  std::vector<DesktopIcon> icons;
+  for (int size : kDesktopIconSizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const fs::path folder = out / "icons" / name;
+    icons.push_back(DrawDesktopIcon(size));
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !SavePicture(DrawProgramIcon(size), (folder / "verbarium.png").string())) {
+    if (error || !SavePicture(icons.back().colour, icons.back().alpha,
+                              (folder / "verbarium.png").string())) {
       std::fprintf(stderr, "picgen: cannot write the %s icon into %s\n", name.c_str(), out.c_str());
       return 1;
     }
+  }
+  std::error_code error;
+  fs::create_directories(out / "icons" / "scalable", error);
+  if (error ||
+      !SaveText(DesktopIconSvg(), (out / "icons" / "scalable" / "verbarium.svg").string()) ||
+      !SavePicture(MakeIconSheet(icons), (out / "icon_sheet.png").string())) {
+    std::fprintf(stderr, "picgen: cannot write the scalable icon or the icon sheet into %s\n",
+                 out.c_str());
+    return 1;
   }
   if (!SavePicture(MakeContactSheet(drawn), (out / "contact_sheet.png").string()) ||
       !SavePicture(MakeAssemblyPreview(drawn), (out / "assembly_preview.png").string())) {
