@@ -9,6 +9,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/web/page_calls.h"
+#include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
 
 namespace pf::web {
@@ -214,4 +215,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   g_audio_buffer.assign(size_t(frames), 0);
   if (pf::web::g_pull != nullptr) pf::web::g_pull(g_audio_buffer.data(), frames);
   return g_audio_buffer.data();
+}
+
+// The page put a Word File into the device (its "Add Word File", a file dropped on it): the
+// program takes it in as if it had been chosen in its open-file dialog.
+extern "C" EMSCRIPTEN_KEEPALIVE void vb_offer_file(const char* device_path) {
+  if (device_path != nullptr) pf::OfferFile(pf::Utf8ToUtf16(device_path));
 }

@@ -14,6 +14,7 @@
 #include "platform/launcher/platform_setup.h"
 #include "platform/launcher/script.h"
 #include "platform/runtime.h"
+#include "platform/shell/file_arrivals.h"
 
 namespace pf {
 
@@ -75,6 +76,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   SetBackend(backend.get());
   SetUpPlatform(settings);
   ShowProgramLook(backend.get(), resources);
+  SetFileArrivalCommand(resources->open_file_command);
   SetExitHook(&OnExitProcess);
   const int code = entry(CreateInstance(resources), 1);
   OnExitProcess(code);

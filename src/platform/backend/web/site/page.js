@@ -276,9 +276,23 @@
     return Module;
   };
 
+  // The image's files carry the site's build time: a device reinstalls the program's files
+  // only from a newer site.
+  function dateImage(folder) {
+    const FS = Module.FS;
+    const time = self.VerbariumBuild.imageTime * 1000;
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      if (FS.isDir(FS.stat(path).mode)) dateImage(path);
+      FS.utime(path, time, time);
+    }
+  }
+
   async function prepareAndRun() {
     await mountDevice();
     await fetchDemoFilesIfNeeded();
+    dateImage('/image');
     const args = [];
     if (scriptUrl !== null) {
       const script = await (await fetch(scriptUrl)).text();
@@ -342,5 +356,8 @@
     return true;
   };
 
+  if ('serviceWorker' in navigator && !freshDevice && scriptUrl === null) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   startWhenAlone();
 })();

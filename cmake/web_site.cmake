@@ -1,0 +1,53 @@
+# The web build's site, build-web/site: the program (verbarium.js and .wasm), its image
+# (resource libraries, interface sounds and the two fonts, packed in verbarium.data), the
+# page around it, the help page, the demo Word Files (fetched at a device's first start
+# only), the icons, the web app manifest and the service worker that keeps it all offline.
+set(SITE_DIR "${CMAKE_BINARY_DIR}/site")
+set(WEB_SOURCE_DIR "${PROJECT_SOURCE_DIR}/src/platform/backend/web")
+set(NATIVE_PICTURES "${VERBARIUM_NATIVE_BUILD}/src/resources/pictures")
+if(NOT EXISTS "${VERBARIUM_IMAGE_DIR}/Program Files/Verbarium")
+  message(FATAL_ERROR "No device image in ${VERBARIUM_IMAGE_DIR}: build the desktop build first")
+endif()
+
+# The two faces the program names: Tahoma (Wine's) and Arial (Liberation Sans), each
+# regular and bold, in the image's fonts folder.
+set(WEB_FONT_FILES
+    /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf
+    /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf)
+
+add_executable(verbarium src/main.cpp)
+target_link_libraries(verbarium PRIVATE vb_program)
+set_target_properties(verbarium PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SITE_DIR}")
+set(PRELOADS "--preload-file" "${VERBARIUM_IMAGE_DIR}/Program Files@/image/Program Files")
+foreach(font ${WEB_FONT_FILES})
+  get_filename_component(name "${font}" NAME)
+  list(APPEND PRELOADS "--preload-file" "${font}@/image/fonts/${name}")
+endforeach()
+target_link_options(verbarium PRIVATE
+  # The program's waits give the thread back to the browser; nested waits run deep.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IMPORTS=['vb_page_wait','vb_page_sync_storage','emscripten_sleep']"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=262144"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=33554432"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s FORCE_FILESYSTEM=1"
+  "SHELL:-s INVOKE_RUN=0"
+  "SHELL:-s EXIT_RUNTIME=0"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_vb_audio_pull','_vb_offer_file','_malloc','_free']"
+  "-lidbfs.js"
+  "SHELL:--js-library ${WEB_SOURCE_DIR}/page_calls.js"
+  ${PRELOADS})
+set_property(TARGET verbarium APPEND PROPERTY LINK_DEPENDS "${WEB_SOURCE_DIR}/page_calls.js")
+
+# The rest of the site: copied, and the service worker told what to keep.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS "${WEB_SOURCE_DIR}/site/*")
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE_DIR} -DPAGE=${WEB_SOURCE_DIR}/site
+          -DIMAGE=${VERBARIUM_IMAGE_DIR} -DPICTURES=${NATIVE_PICTURES}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake
+  DEPENDS verbarium ${WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake
+  COMMENT "Putting the site together in ${SITE_DIR}"
+  VERBATIM)

@@ -1,0 +1,1 @@
+// The bar: Add Word File, Back up, Restore (filled in later).
