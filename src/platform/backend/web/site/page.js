@@ -300,6 +300,7 @@
       args.push('--script', '/script.txt');
     }
     page.started = performance.now();
+    page.running = true;
     Module.callMain(args);
   }
 
@@ -340,6 +341,7 @@
   // ---- ending ----
 
   page.ended = function (code) {
+    page.running = false;
     page.exitCode = code;
     document.body.classList.add('ended');
   };
