@@ -5,6 +5,8 @@
 // sans face; no kerning is applied.
 #pragma once
 
+#include <string>
+
 #include "platform/gfx/canvas.h"
 
 namespace pf {
@@ -46,5 +48,8 @@ int MeasureWrappedHeight(Font* font, int width, const char16_t* text, int length
 
 // For tests and tools: the host file behind a face, found through fontconfig.
 bool FindFontFile(const char16_t* face, int weight, char* host_path, int capacity);
+// The host folder the program's own faces are read from, for a build that carries them
+// (the web's); by default they are where Debian installs them. Before the first text.
+void SetFontFolder(const std::string& host_folder);
 
 }  // namespace pf

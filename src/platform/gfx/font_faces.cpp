@@ -10,7 +10,9 @@
 //   entry points            what font_faces.h offers
 #include "platform/gfx/font_faces.h"
 
+#ifndef VERBARIUM_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -95,6 +97,12 @@ FontLibrary& Library() {
 
 // ---- finding files ----
 
+#ifdef VERBARIUM_NO_FONTCONFIG
+// The web build has no fontconfig: the faces it knows are all it has.
+bool ReadyFontconfig(FontLibrary&) {
+  return false;
+}
+#else
 bool ReadyFontconfig(FontLibrary& lib) {
   if (lib.fontconfig_ready) return true;
   if (!FcInit()) return false;
@@ -105,6 +113,7 @@ bool ReadyFontconfig(FontLibrary& lib) {
   lib.fontconfig_ready = true;
   return true;
 }
+#endif
 
 std::string Lowercase(std::string s) {
   for (char& ch : s) {
@@ -121,6 +130,11 @@ std::string FamilyFor(const std::string& face) {
   return face.empty() ? "sans-serif" : face;
 }
 
+#ifdef VERBARIUM_NO_FONTCONFIG
+bool MatchFamily(const std::string&, int, FaceFile*) {
+  return false;
+}
+#else
 // fontconfig's best match for the family, which is some sans face when the family is
 // unknown. false only when fontconfig has nothing at all.
 bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
@@ -150,6 +164,7 @@ bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
   FcPatternDestroy(match);
   return ok;
 }
+#endif
 
 FT_Face OpenFace(FontLibrary& lib, const FaceFile& file);
 
@@ -347,6 +362,11 @@ bool FontconfigStarted() {
 
 void SetKnownFontFolderForTests(const std::string& folder) {
   Library().known_folder = folder;
+}
+
+void SetFontFolder(const std::string& host_folder) {
+  std::lock_guard<std::mutex> lock(FontLock());
+  Library().known_folder = host_folder;
 }
 
 FontMetrics MetricsOf(const SizedFace* face) {

@@ -10,6 +10,7 @@
 #include "platform/backend/web/page_calls.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/files.h"
+#include "platform/gfx/font.h"
 #include "platform/launcher.h"
 #include "platform/launcher/platform_setup.h"
 #include "platform/launcher/script.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
+constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
 
 // The program ended through ExitProcess: its saves reach the storage, then the page says so.
 void OnExitProcess(int code) {
@@ -55,6 +57,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
     return 1;
   }
   SetChangeHook(&web::NoteStorageChanged);
+  SetFontFolder(kFontFolder);
   RemoveLeftoverTemporaryFiles();
   if (InstallFromImage(kImageFolder) != 0) {
     std::fprintf(stderr, "verbarium: not every program file could be installed\n");
