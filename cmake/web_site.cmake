@@ -16,13 +16,22 @@ set(WEB_FONT_FILES
     /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
     /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf)
 
+# Emscripten's link runs its JavaScript tools on the node of the PATH; where that is not
+# Debian's own, Debian's node modules (acorn, ...) are found through NODE_PATH.
+set(WEB_NODE_PATH "$ENV{NODE_PATH}")
+if(WEB_NODE_PATH STREQUAL "")
+  set(WEB_NODE_PATH "/usr/share/nodejs")
+endif()
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${WEB_NODE_PATH}")
+
 add_executable(verbarium src/main.cpp)
 target_link_libraries(verbarium PRIVATE vb_program)
 set_target_properties(verbarium PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SITE_DIR}")
-set(PRELOADS "--preload-file" "${VERBARIUM_IMAGE_DIR}/Program Files@/image/Program Files")
+# One option each (CMake would fold repeated words together); the paths hold spaces.
+set(PRELOADS "SHELL:--preload-file '${VERBARIUM_IMAGE_DIR}/Program Files@/image/Program Files'")
 foreach(font ${WEB_FONT_FILES})
   get_filename_component(name "${font}" NAME)
-  list(APPEND PRELOADS "--preload-file" "${font}@/image/fonts/${name}")
+  list(APPEND PRELOADS "SHELL:--preload-file ${font}@/image/fonts/${name}")
 endforeach()
 target_link_options(verbarium PRIVATE
   # The program's waits give the thread back to the browser; nested waits run deep.
