@@ -37,6 +37,9 @@ class Backend {
   virtual void WaitForInput(uint32_t deadline) = 0;
   // A sleep of the program's (real, or a step of virtual time and an idle point).
   virtual void Sleep(int milliseconds) = 0;
+  // True when Now() is a virtual clock (headless and scripted runs): the title bar's clock
+  // then shows a fixed time of day, so that their screenshots repeat.
+  virtual bool HasVirtualClock() const { return false; }
   // Raises the desktop window (another copy asked us to come to the front).
   virtual void Raise() {}
   // Delivers input that has arrived already, without waiting (PeekMessage polls so that

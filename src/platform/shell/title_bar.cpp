@@ -2,7 +2,7 @@
 // window's title on the left and a clock on the right.
 #include <ctime>
 
-#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/backend.h"
 #include "platform/gfx/font.h"
 #include "platform/runtime.h"
 #include "platform/shell/chrome.h"
@@ -34,9 +34,8 @@ TitleBar* the_title_bar = nullptr;
 TitleBarClock Resolve(TitleBarClock clock) {
   if (clock != TitleBarClock::kAuto) return clock;
   Backend* backend = GetBackend();
-  bool headless =
-      backend == nullptr || dynamic_cast<headless::HeadlessBackend*>(backend) != nullptr;
-  return headless ? TitleBarClock::kFixedStart : TitleBarClock::kHostLocalTime;
+  const bool virtual_clock = backend == nullptr || backend->HasVirtualClock();
+  return virtual_clock ? TitleBarClock::kFixedStart : TitleBarClock::kHostLocalTime;
 }
 
 void ClockNow(TitleBarClock clock, int* minutes, int* ms_to_next) {

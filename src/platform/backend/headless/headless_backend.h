@@ -23,6 +23,7 @@ class HeadlessBackend : public Backend {
   void WaitForInput(uint32_t deadline) override;
   void Sleep(int milliseconds) override;
   void Wake() override;
+  bool HasVirtualClock() const override { return true; }
 
   void SetNow(uint32_t now) { now_ = now; }
 

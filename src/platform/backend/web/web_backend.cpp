@@ -177,6 +177,7 @@ class ScriptedWebBackend : public Backend {
   uint32_t Now() override { return clock_.Now(); }
   void WaitForInput(uint32_t deadline) override { clock_.WaitForInput(deadline); }
   void Sleep(int milliseconds) override { clock_.Sleep(milliseconds); }
+  bool HasVirtualClock() const override { return true; }
   void SetWindowLook(const std::u16string& title, const Surface*) override { SetTitle(title); }
 
  private:
