@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kButtonFontHeight = 11;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEscape = 0x1B;
 constexpr char16_t kDropMessage[] =
     u"The selected word has been marked as completed and dropped from the Learning List.\n\nTo "
     u"add it back to the Learning List use the 'Review Completed Words' task.";
@@ -254,10 +252,10 @@ bool OnKeyUp(int key) {
       return false;
     case pf::kKeyDown:
     case pf::kKeyReturn:  // the desktop keyboard's "Next" too
-    case kKeySpace:
+    case pf::kKeySpace:
       ReviewStep();
       return false;
-    case kKeyEscape:
+    case pf::kKeyEscape:
       CloseReviewWindow();
       return true;
     default:
