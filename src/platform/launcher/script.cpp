@@ -14,15 +14,39 @@ namespace {
 constexpr int kLargestCoordinate = 32767;
 constexpr int kLongestWait = 24 * 60 * 60 * 1000;
 
+// What the desktop gives for a key: a key down, its character (0: none), a key up.
 struct NamedKey {
   const char* name;
   int virtual_key;
+  char16_t unit;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"left", kKeyLeft},     {"up", kKeyUp},         {"right", kKeyRight},
-    {"down", kKeyDown},     {"enter", kKeyReturn},  {"backspace", kKeyBack},
-    {"escape", kKeyEscape}, {"insert", kKeyInsert}, {"delete", kKeyDelete},
+    {"left", kKeyLeft, 0},      {"up", kKeyUp, 0},         {"right", kKeyRight, 0},
+    {"down", kKeyDown, 0},      {"enter", kKeyReturn, 0},  {"backspace", kKeyBack, 0},
+    {"escape", kKeyEscape, 0},  {"insert", kKeyInsert, 0}, {"delete", kKeyDelete, 0},
+    {"space", kKeySpace, u' '}, {"tab", kKeyTab, 0},       {"home", kKeyHome, 0},
+    {"end", kKeyEnd, 0},        {"pageup", kKeyPageUp, 0}, {"pagedown", kKeyPageDown, 0},
 };
+constexpr char kKeyNames[] =
+    "left, up, right, down, enter, backspace, escape, insert, delete, space, tab, home, end, "
+    "pageup, pagedown, ctrl+KEY or one character";
+constexpr char kControlPrefix[] = "ctrl+";
+
+// A typed character as the desktop's keyboard gives it: letters, digits, the blank and the
+// tab come with their keys, every other character alone.
+void KeyOfCharacter(char16_t unit, ScriptCommand* key) {
+  key->virtual_key = 0;
+  key->unit = unit;
+  if (unit >= u'a' && unit <= u'z') key->virtual_key = int(unit - u'a' + u'A');
+  if ((unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
+    key->virtual_key = int(unit);
+  }
+  if (unit == u' ') key->virtual_key = kKeySpace;
+  if (unit == u'\t') {
+    key->virtual_key = kKeyTab;
+    key->unit = 0;
+  }
+}
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t';
@@ -67,6 +91,31 @@ std::string Trimmed(const std::string& text) {
   return text.substr(start, end - start);
 }
 
+// A key name or one character; false for anything else.
+bool ParseKey(const std::string& name, ScriptCommand* key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (Lower(name) == named.name) {
+      key->virtual_key = named.virtual_key;
+      key->unit = named.unit;
+      return true;
+    }
+  }
+  std::u16string units = Utf8ToUtf16(name);
+  if (units.size() != 1 || units[0] == u'\uFFFD') return false;
+  KeyOfCharacter(units[0], key);
+  return true;
+}
+
+// The keys of one key command (or of one typed character) as the desktop sends them.
+void PressKey(const ScriptCommand& key, headless::Driver& driver) {
+  const bool control = (key.modifiers & kModControl) != 0;
+  if (control) driver.KeyDown(kKeyControl, kModControl);
+  if (key.virtual_key != 0) driver.KeyDown(key.virtual_key, key.modifiers);
+  if (key.unit != 0) driver.Char(key.unit);
+  if (key.virtual_key != 0) driver.KeyUp(key.virtual_key, key.modifiers);
+  if (control) driver.KeyUp(kKeyControl, kModNone);
+}
+
 // The arguments of one line; an empty string when they are right, else the complaint.
 std::string ParseArguments(const std::string& command, const std::string& rest,
                            ScriptCommand* parsed) {
@@ -90,23 +139,18 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
   if (command == "key") {
     parsed->kind = ScriptCommand::kKey;
     if (arguments.size() != 1) return "key needs one key name or character";
-    for (const NamedKey& named : kNamedKeys) {
-      if (Lower(arguments[0]) == named.name) {
-        parsed->virtual_key = named.virtual_key;
-        return "";
+    std::string key = arguments[0];
+    const size_t prefix = sizeof(kControlPrefix) - 1;
+    const bool control = Lower(key).rfind(kControlPrefix, 0) == 0 && key.size() > prefix;
+    if (control) key = key.substr(prefix);
+    if (!ParseKey(key, parsed)) return "unknown key '" + arguments[0] + "' (" + kKeyNames + ")";
+    if (control) {
+      // With Ctrl held the desktop gives no character, only the keys.
+      if (parsed->virtual_key == 0) {
+        return "ctrl+ needs a letter, a digit or a key name, not '" + key + "'";
       }
-    }
-    std::u16string units = Utf8ToUtf16(arguments[0]);
-    if (units.size() != 1 || units[0] == u'\uFFFD') {
-      return "unknown key '" + arguments[0] +
-             "' (left, up, right, down, enter, backspace, escape, insert, delete or one "
-             "character)";
-    }
-    char16_t unit = units[0];
-    parsed->unit = unit;
-    if (unit >= u'a' && unit <= u'z') parsed->virtual_key = int(unit - u'a' + u'A');
-    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
-      parsed->virtual_key = int(unit);
+      parsed->modifiers = kModControl;
+      parsed->unit = 0;
     }
     return "";
   }
@@ -184,44 +228,52 @@ bool ParseScript(const std::string& text, const std::string& name,
   return true;
 }
 
+bool RunScriptCommand(const ScriptCommand& command, const std::string& name,
+                      headless::Driver& driver) {
+  switch (command.kind) {
+    case ScriptCommand::kTap:
+      driver.Tap(command.x, command.y);
+      break;
+    case ScriptCommand::kDown:
+      driver.Down(command.x, command.y);
+      break;
+    case ScriptCommand::kMove:
+      driver.Move(command.x, command.y);
+      break;
+    case ScriptCommand::kUp:
+      driver.Up(command.x, command.y);
+      break;
+    case ScriptCommand::kKey:
+      PressKey(command, driver);
+      break;
+    case ScriptCommand::kType:
+      for (char16_t unit : Utf8ToUtf16(command.text)) {
+        ScriptCommand key;
+        KeyOfCharacter(unit, &key);
+        PressKey(key, driver);
+      }
+      break;
+    case ScriptCommand::kWait:
+      driver.Wait(command.milliseconds);
+      break;
+    case ScriptCommand::kShot:
+      if (!driver.Screenshot(command.text)) {
+        std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(),
+                     command.line, command.text.c_str());
+      }
+      break;
+    case ScriptCommand::kExit:
+      driver.Close();
+      return false;
+  }
+  return true;
+}
+
 void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,
                headless::Driver& driver) {
   for (const ScriptCommand& command : commands) {
     if (driver.ProgramEnded()) return;
-    switch (command.kind) {
-      case ScriptCommand::kTap:
-        driver.Tap(command.x, command.y);
-        break;
-      case ScriptCommand::kDown:
-        driver.Down(command.x, command.y);
-        break;
-      case ScriptCommand::kMove:
-        driver.Move(command.x, command.y);
-        break;
-      case ScriptCommand::kUp:
-        driver.Up(command.x, command.y);
-        break;
-      case ScriptCommand::kKey:
-        if (command.virtual_key != 0) driver.KeyDown(command.virtual_key);
-        if (command.unit != 0) driver.Char(command.unit);
-        if (command.virtual_key != 0) driver.KeyUp(command.virtual_key);
-        break;
-      case ScriptCommand::kType:
-        driver.Type(command.text);
-        break;
-      case ScriptCommand::kWait:
-        driver.Wait(command.milliseconds);
-        break;
-      case ScriptCommand::kShot:
-        if (!driver.Screenshot(command.text)) {
-          std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(),
-                       command.line, command.text.c_str());
-        }
-        break;
-      case ScriptCommand::kExit:
-        driver.Close();
-        return;
-    }
+    if (!RunScriptCommand(command, name, driver)) return;
   }
   if (!driver.ProgramEnded()) driver.Close();
 }
