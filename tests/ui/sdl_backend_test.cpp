@@ -175,8 +175,8 @@ TEST_F(SdlBackendTest, SpaceTabAndTheMovingKeysBecomeTheirVirtualKeys) {
   const struct {
     SDL_Keycode sym;
     int virtual_key;
-  } keys[] = {{SDLK_SPACE, pf::kKeySpace}, {SDLK_TAB, pf::kKeyTab},
-              {SDLK_HOME, pf::kKeyHome},   {SDLK_END, pf::kKeyEnd},
+  } keys[] = {{SDLK_SPACE, pf::kKeySpace},   {SDLK_TAB, pf::kKeyTab},
+              {SDLK_HOME, pf::kKeyHome},     {SDLK_END, pf::kKeyEnd},
               {SDLK_PAGEUP, pf::kKeyPageUp}, {SDLK_PAGEDOWN, pf::kKeyPageDown}};
   for (const auto& key : keys) {
     SDL_Event event{};

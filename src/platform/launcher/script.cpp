@@ -258,8 +258,8 @@ bool RunScriptCommand(const ScriptCommand& command, const std::string& name,
       break;
     case ScriptCommand::kShot:
       if (!driver.Screenshot(command.text)) {
-        std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(),
-                     command.line, command.text.c_str());
+        std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(), command.line,
+                     command.text.c_str());
       }
       break;
     case ScriptCommand::kExit:
