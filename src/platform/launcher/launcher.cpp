@@ -16,12 +16,12 @@
 #include "platform/launcher/single_copy.h"
 #include "platform/resources/library.h"
 #include "platform/runtime.h"
+#include "verbarium_version.h"
 
 namespace pf {
 
 namespace {
 
-constexpr const char* kVersionLine = "Verbarium 1.4.678";
 constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
     "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
@@ -257,7 +257,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
     return 0;
   }
   if (arguments.version) {
-    std::puts(kVersionLine);
+    std::printf("Verbarium %s\n", kVersionText);
     return 0;
   }
   g_resources = resources;
