@@ -1,8 +1,21 @@
-# Fails when a source file includes a header from a layer above its own. The layers, from
-# the bottom: platform; context; sound; worddata; controls; each exercise; shell. Program
-# resources sit beside them on the platform alone. SDL's headers belong to the desktop
-# backend (platform/backend/sdl) alone. Run as: cmake -DSRC=<src> -DSTAMP=<file>
-# -P check_layers.cmake
+# Fails when a source file includes a header from a layer above its own, or a host
+# library's header outside the one place that library belongs to.
+#
+# Layers of src/, from the bottom: platform; context; sound; worddata; controls; each
+# exercise; shell. Program resources sit beside them on the platform alone.
+#
+# Host libraries and where they belong (folders from the repository's root):
+#   SDL                  src/platform/backend/sdl    (the desktop backend)
+#   FreeType, fontconfig src/platform/gfx            (fonts)
+#   libpng, zlib         src/platform/gfx            (PNG images; libpng also in tools/picgen)
+#   libsndfile, libsoxr  src/platform/audio          (decoding and resampling)
+#   emscripten           src/platform/backend/web    (the web backend)
+#   libxml2, ICU, eSpeak tools/xwf                   (word lists, texts, speech)
+#
+# Every include form is read: indented, "# include", quoted and angle brackets, and
+# FreeType's FT_* header macros. Sources are src/ and tools/ (*.cpp, *.h).
+#
+# Run as: cmake -DROOT=<repository root> -DSTAMP=<file> -P check_layers.cmake
 set(allowed_platform platform)
 set(allowed_context platform context)
 set(allowed_sound platform context sound)
@@ -11,30 +24,97 @@ set(allowed_controls platform context sound controls)
 set(allowed_resources platform resources)
 set(allowed_exercises platform context sound worddata controls)
 set(allowed_shell platform context sound worddata controls exercises resources shell)
+set(layers platform context sound worddata controls resources exercises shell)
 
-file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
+# Each library: regular expressions over the included name, and its home folder.
+set(host_libraries SDL FreeType fontconfig libpng zlib libsndfile libsoxr emscripten libxml2 ICU
+    eSpeak)
+set(SDL_headers "^SDL[A-Za-z0-9_]*\\.h$" "^SDL2/")
+set(SDL_home "src/platform/backend/sdl/")
+set(FreeType_headers "^ft2build\\.h$" "^freetype2?/" "^FT_[A-Z0-9_]+$")
+set(FreeType_home "src/platform/gfx/")
+set(fontconfig_headers "^fontconfig/")
+set(fontconfig_home "src/platform/gfx/")
+set(libpng_headers "^png\\.h$" "^pngconf\\.h$" "^libpng[0-9]*/")
+# picgen writes the desktop's icons with their alpha channel, which the platform's images lack.
+set(libpng_home "src/platform/gfx/" "tools/picgen/")
+set(zlib_headers "^zlib\\.h$" "^zconf\\.h$")
+set(zlib_home "src/platform/gfx/")
+set(libsndfile_headers "^sndfile\\.hh?$")
+set(libsndfile_home "src/platform/audio/")
+set(libsoxr_headers "^soxr(-lsr)?\\.h$")
+set(libsoxr_home "src/platform/audio/")
+set(emscripten_headers "^emscripten\\.h$" "^emscripten/")
+set(emscripten_home "src/platform/backend/web/")
+set(libxml2_headers "^libxml/")
+set(libxml2_home "tools/xwf/")
+set(ICU_headers "^unicode/")
+set(ICU_home "tools/xwf/")
+set(eSpeak_headers "^espeak(-ng)?/")
+set(eSpeak_home "tools/xwf/")
+
+# The included name of an include line: what stands between the quotes or the angle
+# brackets, or the macro's name.
+set(include_line "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]+[>\"]|[A-Za-z_][A-Za-z0-9_]*)")
+function(included_name line out)
+  set(name "")
+  if(line MATCHES "${include_line}")
+    set(name "${CMAKE_MATCH_1}")
+  endif()
+  string(REGEX REPLACE "^[<\"]" "" name "${name}")
+  string(REGEX REPLACE "[>\"]$" "" name "${name}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h"
+     "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h")
+list(SORT sources)
 set(faults "")
 foreach(source ${sources})
-  if(NOT source MATCHES "^platform/backend/sdl/")
-    file(STRINGS "${SRC}/${source}" sdl_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SDL")
-    foreach(line ${sdl_includes})
-      string(APPEND faults "  ${source}: ${line} (SDL belongs to platform/backend/sdl)\n")
+  file(STRINGS "${ROOT}/${source}" lines REGEX "${include_line}")
+  # The layer of a program source, if it has one.
+  set(layer "")
+  if(source MATCHES "^src/([a-z_]+)/")
+    list(FIND layers "${CMAKE_MATCH_1}" known)
+    if(NOT known EQUAL -1)
+      set(layer "${CMAKE_MATCH_1}")
+      set(allowed ${allowed_${layer}})
+      # An exercise may include its own folder as well.
+      if(layer STREQUAL "exercises")
+        string(REGEX MATCH "^src/exercises/[a-z_]+" own "${source}")
+        string(REGEX REPLACE "^src/" "" own "${own}")
+        list(APPEND allowed "${own}")
+      endif()
+    endif()
+  endif()
+  foreach(line ${lines})
+    included_name("${line}" header)
+    foreach(library ${host_libraries})
+      foreach(pattern ${${library}_headers})
+        if(header MATCHES "${pattern}")
+          set(at_home FALSE)
+          foreach(home ${${library}_home})
+            string(FIND "${source}" "${home}" at)
+            if(at EQUAL 0)
+              set(at_home TRUE)
+            endif()
+          endforeach()
+          if(NOT at_home)
+            string(JOIN " or " homes ${${library}_home})
+            string(APPEND faults "  ${source} includes ${header} (${library} belongs to ${homes})\n")
+          endif()
+          break()
+        endif()
+      endforeach()
     endforeach()
-  endif()
-  string(REGEX MATCH "^[a-z_]+" layer "${source}")
-  if(NOT DEFINED allowed_${layer})
-    continue()
-  endif()
-  set(allowed ${allowed_${layer}})
-  # An exercise may include its own folder as well.
-  if(layer STREQUAL "exercises")
-    string(REGEX MATCH "^exercises/[a-z_]+" own "${source}")
-    list(APPEND allowed "${own}")
-  endif()
-  file(STRINGS "${SRC}/${source}" includes REGEX "^#include \"[a-z_]+/")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-    string(REGEX MATCH "^[a-z_]+" target_layer "${header}")
+    if(layer STREQUAL "" OR NOT header MATCHES "^([a-z_]+)/")
+      continue()
+    endif()
+    set(target_layer "${CMAKE_MATCH_1}")
+    list(FIND layers "${target_layer}" is_layer)
+    if(is_layer EQUAL -1)
+      continue()
+    endif()
     if(target_layer STREQUAL "exercises")
       string(REGEX MATCH "^exercises/[a-z_]+" target_layer "${header}")
     endif()
@@ -48,6 +128,7 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Includes against the layering (a lower layer must not reach up):\n${faults}")
+  message(FATAL_ERROR "Includes against the layering (a lower layer must not reach up, a "
+                      "host library stays in its place):\n${faults}")
 endif()
 file(TOUCH "${STAMP}")

@@ -4,7 +4,7 @@
 // screen backend and runs the program's entry.
 //
 //   verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]
-//             [--headless --script FILE] [--help] [--version]
+//             [--headless --script FILE] [--sound-log FILE] [--help] [--version]
 #pragma once
 
 #include <string>

@@ -8,12 +8,9 @@
 #include "platform/text.h"
 #include "platform/ui/input.h"
 #include "shell/menu_state.h"
+#include "verbarium_version.h"
 
 namespace {
-
-constexpr int kBuildMajor = 1;
-constexpr int kBuildMinor = 4;
-constexpr int kBuildNumber = 678;
 
 constexpr int kFrameX = 10;
 constexpr int kFrameY = 6;
@@ -72,7 +69,7 @@ void OnPaint(pf::Window* window) {
   pf::SelectFont(dc, build_font);
   pf::SetTextColor(dc, kBuildColour);
   char16_t build[32];
-  pf::TextFormat(build, 32, "Build: %d.%d.%d", kBuildMajor, kBuildMinor, kBuildNumber);
+  pf::TextFormat(build, 32, "Build: %d.%d.%d", kVersionMajor, kVersionMinor, kVersionPatch);
   pf::DrawText(dc, kTextLeft, client.Height() - kBuildFromBottom, build);
   pf::SelectFont(dc, previous);
   pf::DeleteFont(build_font);

@@ -13,6 +13,7 @@
 #include "shell/learning_list_manager.h"
 
 #include "context/message_codes.h"
+#include "context/message_texts.h"
 #include "context/program_context.h"
 #include "controls/drawing.h"
 #include "platform/text.h"
@@ -44,9 +45,6 @@ constexpr char16_t kHeading[] = u"Learning List Manager:";
 constexpr char16_t kAllWordsTakenQuestion[] =
     u"All words are either complete or already in the List List.\n\nWould you like to zero the "
     u"scores of a Word and add it?\n ";
-constexpr char16_t kDroppedNotice[] =
-    u"The selected word has been marked as completed and dropped from the Learning List.\n\nTo "
-    u"add it back to the Learning List use the 'Review Completed Words' task.";
 
 LearningListManager g_manager;
 
@@ -189,7 +187,7 @@ int ManagerDropWord() {
   KeepRowsInStep();
   EnablePushButton(&g_manager.drop_button, 0);  // until another row is tapped
   EnableAddButton();
-  ShowProgramMessage(GetMainWindow(), kDroppedNotice, kMessageBoxOk);
+  ShowProgramMessage(GetMainWindow(), kWordDroppedNotice, kMessageBoxOk);
   // The notice belongs to the main window, which took the keyboard back as it closed.
   if (IsOpen()) pf::BringWindowToTop(g_manager.window);
   return 0;

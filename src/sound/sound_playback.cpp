@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "context/program_context.h"
 #include "platform/audio/sound_library.h"
@@ -20,6 +21,8 @@ constexpr int kFullVolume = 255;
 // sample keeps its own reference to the decoded data.
 void* g_sound_image = nullptr;
 pf::SoundSample* g_sample = nullptr;
+// "word INDEX " and a word's text of at most 255 units.
+char16_t g_next_name[300] = u"";
 
 int LoadWordSoundAndMaybePlay(const void* image, int size, bool play) {
   std::free(g_sound_image);
@@ -34,6 +37,8 @@ int LoadWordSoundAndMaybePlay(const void* image, int size, bool play) {
   }
   pf::SoundInit(kMixRate, kSoftwareChannels);
   if (g_sound_image != nullptr) g_sample = pf::SoundLoadFromMemory(g_sound_image, size_t(size));
+  pf::SoundSetLabel(g_sample, g_next_name[0] != 0 ? g_next_name : u"word");
+  g_next_name[0] = 0;
 
   const int64_t length = pf::SoundGetLength(g_sample);
   const int64_t rate = pf::SoundGetOutputRate();
@@ -43,6 +48,11 @@ int LoadWordSoundAndMaybePlay(const void* image, int size, bool play) {
 }
 
 }  // namespace
+
+void NameNextWordSound(int index, const char16_t* text) {
+  pf::TextFormat(g_next_name, std::size(g_next_name), "word %d ", index);
+  pf::TextAppend(g_next_name, std::size(g_next_name), text != nullptr ? text : u"");
+}
 
 int LoadWordSound(const void* image, int size) {
   return LoadWordSoundAndMaybePlay(image, size, false);
@@ -57,5 +67,7 @@ void PlayInterfaceSound(int number) {
   pf::TextFormat(relative, 32, "res/%d.wav", number);
   char16_t path[pf::kMaxPath];
   MakeProgramPath(path, pf::kMaxPath, relative);
-  pf::PlaySoundFile(path);
+  char16_t label[32];
+  pf::TextFormat(label, 32, "interface %d", number);
+  pf::PlaySoundFile(path, label);
 }

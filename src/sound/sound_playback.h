@@ -2,6 +2,9 @@
 // numbered interface sounds of the program folder through the platform.
 #pragma once
 
+// Names the next word sound loaded, for the platform's sound logs: "word INDEX TEXT", the
+// word's index in its Word File and its text. A sound loaded unnamed is "word".
+void NameNextWordSound(int index, const char16_t* text);
 // Loads a word sound without playing it; its duration in milliseconds (0 when it cannot
 // be decoded).
 int LoadWordSound(const void* image, int size);
@@ -16,5 +19,5 @@ enum InterfaceSound : int {
   kSoundRight = 7,  // a right answer with more to come
 };
 // Starts ProgramFolder + "res/<number>.wav" and returns at once; a missing file plays
-// nothing.
+// nothing. The sound logs call it "interface NUMBER".
 void PlayInterfaceSound(int number);

@@ -115,10 +115,11 @@ uint32_t ReadRecord(pf::File* file, int index) {
 }
 
 // false when the sound's bytes cannot be read after all.
-bool HandOverSound(pf::File* file, int size, int play, int* duration) {
+bool HandOverSound(pf::File* file, int index, int size, int play, int* duration) {
   if (play == 0 && duration == nullptr) return true;  // nobody asked for the sound
   std::vector<uint8_t> sound(static_cast<size_t>(size));
   if (!ReadExactly(file, sound.data(), size)) return false;
+  NameNextWordSound(index, g_texts.Word);
   const int length =
       play != 0 ? g_sound.play(sound.data(), size) : g_sound.load(sound.data(), size);
   if (duration != nullptr) *duration = length;
@@ -186,7 +187,7 @@ const WordTexts* ReadWord(int index, int play, int* duration) {
   if (file == nullptr) return &g_texts;
   const uint32_t sound_size = ReadRecord(file, index);
   g_has_sound = sound_size > 0 ? 1 : 0;
-  if (g_has_sound && !HandOverSound(file, int(sound_size), play, duration)) g_has_sound = 0;
+  if (g_has_sound && !HandOverSound(file, index, int(sound_size), play, duration)) g_has_sound = 0;
   pf::CloseFile(file);
   return &g_texts;
 }

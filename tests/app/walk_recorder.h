@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/headless/driver.h"
+#include "platform/launcher/script.h"
 #include "platform/shell/chrome.h"
 #include "platform/ui/input.h"
 #include "support/screen_kit.h"
@@ -45,9 +46,14 @@ class WalkRecorder {
     Tap(control);
   }
 
+  // Sent through the script runner, so that the walk and its replay send the same keys.
   void Key(int virtual_key) {
-    lines_.push_back("key " + KeyName(virtual_key));
-    driver_.Key(virtual_key);
+    const std::string line = "key " + KeyName(virtual_key);
+    lines_.push_back(line);
+    std::vector<pf::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(pf::ParseScript(line, "walk", &commands, &error)) << error;
+    pf::RunScriptCommand(commands[0], "walk", driver_);
   }
   void Wait(int milliseconds) {
     lines_.push_back("wait " + std::to_string(milliseconds));
@@ -110,6 +116,18 @@ class WalkRecorder {
         return "insert";
       case pf::kKeyDelete:
         return "delete";
+      case pf::kKeySpace:
+        return "space";
+      case pf::kKeyTab:
+        return "tab";
+      case pf::kKeyHome:
+        return "home";
+      case pf::kKeyEnd:
+        return "end";
+      case pf::kKeyPageUp:
+        return "pageup";
+      case pf::kKeyPageDown:
+        return "pagedown";
       default:
         break;
     }

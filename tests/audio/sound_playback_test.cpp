@@ -120,6 +120,23 @@ TEST_F(SoundPlaybackTest, InterfaceSoundsComeFromTheProgramFolder) {
   EXPECT_EQ(log[0].path, u"\\Program Files\\Verbarium\\res/2.wav");
   EXPECT_EQ(log[0].start_ms, 4321u);
   EXPECT_EQ(log[0].length_ms, 100);
+  EXPECT_EQ(log[0].label, u"interface 2");
+}
+
+// The Word File reader names each word sound it hands over; a name serves one sound only.
+TEST_F(SoundPlaybackTest, AWordSoundCarriesTheNameGivenBeforeItsLoad) {
+  std::vector<uint8_t> image = Wav(22050, 2205);
+  NameNextWordSound(3, u"gato negro");
+  PlayWordSound(image.data(), int(image.size()));
+  PlayWordSound(image.data(), int(image.size()));
+  NameNextWordSound(12, u"perro");
+  LoadWordSound(image.data(), int(image.size()));  // loaded, not played: the name goes too
+  PlayWordSound(image.data(), int(image.size()));
+  std::vector<pf::PlayedSound> log = pf::GetPlayedSounds();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].label, u"word 3 gato negro");
+  EXPECT_EQ(log[1].label, u"word");
+  EXPECT_EQ(log[2].label, u"word");
 }
 
 TEST_F(SoundPlaybackTest, MissingOrUndecodableInterfaceSoundsPlayNothing) {

@@ -102,6 +102,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
   Outcome help = RunBinary({"--help"}, folder_.path());
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
+  EXPECT_NE(help.output.find("--sound-log FILE"), std::string::npos);
+  EXPECT_NE(help.output.find("pageup, pagedown"), std::string::npos);
   struct Case {
     std::vector<std::string> arguments;
     const char* complaint;
@@ -113,6 +115,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
       {{"--screen", "240by320"}, "--screen needs a size WxH"},
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--script", "x.txt"}, "--script needs --headless"},
+      {{"--sound-log"}, "--sound-log needs a file"},
+      {{"--sound-log="}, "--sound-log needs a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.complaint);

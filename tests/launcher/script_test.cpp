@@ -1,22 +1,50 @@
-// The script parser: every command's form, comments, and a clear error naming the line.
+// The script parser: every command's form, comments, and a clear error naming the line;
+// and the runner's keys as they reach a program: what the desktop's keyboard sends.
 #include <gtest/gtest.h>
 
+#include "platform/launcher/scenario.h"
 #include "platform/launcher/script.h"
 #include "platform/ui/input.h"
+#include "support/temp_folder.h"
+#include "tiny_program.h"
 
 namespace {
 
 using pf::ScriptCommand;
 
 TEST(ScriptTest, TheDesktopKeysHaveNames) {
-  std::vector<ScriptCommand> commands;
-  std::string error;
-  ASSERT_TRUE(pf::ParseScript("key escape\nkey Insert\nkey DELETE\n", "s.txt", &commands, &error))
-      << error;
-  ASSERT_EQ(commands.size(), 3u);
-  EXPECT_EQ(commands[0].virtual_key, pf::kKeyEscape);
-  EXPECT_EQ(commands[1].virtual_key, pf::kKeyInsert);
-  EXPECT_EQ(commands[2].virtual_key, pf::kKeyDelete);
+  struct Case {
+    const char* name;
+    int virtual_key;
+    char16_t unit;
+    uint8_t modifiers;
+  };
+  const Case cases[] = {
+      {"escape", pf::kKeyEscape, 0, 0},
+      {"Insert", pf::kKeyInsert, 0, 0},
+      {"DELETE", pf::kKeyDelete, 0, 0},
+      {"space", pf::kKeySpace, u' ', 0},  // the space bar types its blank too
+      {"tab", pf::kKeyTab, 0, 0},
+      {"Home", pf::kKeyHome, 0, 0},
+      {"end", pf::kKeyEnd, 0, 0},
+      {"pageup", pf::kKeyPageUp, 0, 0},
+      {"PageDown", pf::kKeyPageDown, 0, 0},
+      {"ctrl+a", 'A', 0, pf::kModControl},  // under Ctrl no character
+      {"Ctrl+A", 'A', 0, pf::kModControl},
+      {"ctrl+7", '7', 0, pf::kModControl},
+      {"ctrl+home", pf::kKeyHome, 0, pf::kModControl},
+      {"ctrl+space", pf::kKeySpace, 0, pf::kModControl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(pf::ParseScript(std::string("key ") + c.name, "s.txt", &commands, &error)) << error;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].virtual_key, c.virtual_key);
+    EXPECT_EQ(commands[0].unit, c.unit);
+    EXPECT_EQ(commands[0].modifiers, c.modifiers);
+  }
 }
 
 TEST(ScriptTest, EveryCommandParses) {
@@ -88,7 +116,16 @@ TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
       {"key", "s.txt:3: key needs one key name or character"},
       {"key esc",
        "s.txt:3: unknown key 'esc' (left, up, right, down, enter, backspace, escape, insert, "
-       "delete or one character)"},
+       "delete, space, tab, home, end, pageup, pagedown, ctrl+KEY or one character)"},
+      {"key ctrl+",
+       "s.txt:3: unknown key 'ctrl+' (left, up, right, down, enter, backspace, "
+       "escape, insert, delete, space, tab, home, end, pageup, pagedown, ctrl+KEY "
+       "or one character)"},
+      {"key ctrl+\xC3\xB1", "s.txt:3: ctrl+ needs a letter, a digit or a key name, not '\xC3\xB1'"},
+      {"key ctrl+ctrl+a",
+       "s.txt:3: unknown key 'ctrl+ctrl+a' (left, up, right, down, enter, "
+       "backspace, escape, insert, delete, space, tab, home, end, pageup, "
+       "pagedown, ctrl+KEY or one character)"},
       {"key a b", "s.txt:3: key needs one key name or character"},
       {"type", "s.txt:3: type needs a text"},
       {"type \xFF\xFE", "s.txt:3: type needs UTF-8 text"},
@@ -119,6 +156,96 @@ TEST(ScriptTest, EmptyAndGarbageScripts) {
   std::string garbage("\x01\x02\x00\xFF tap", 8);
   EXPECT_FALSE(pf::ParseScript(garbage, "g.txt", &commands, &error));
   EXPECT_EQ(error.rfind("g.txt:1: unknown command", 0), 0u) << error;
+}
+
+// ---- the runner, on the launcher tests' tiny program ----
+
+struct Key {
+  uint32_t message;
+  uintptr_t key;
+  bool control_held;
+  bool operator==(const Key&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Key& k) {
+  const char* kind = k.message == pf::kMsgKeyDown ? "down"
+                     : k.message == pf::kMsgKeyUp ? "up"
+                                                  : "char";
+  return out << kind << " " << k.key << (k.control_held ? " (ctrl)" : "");
+}
+
+int FailuresSoFar() {
+  const testing::TestResult* result =
+      testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failures = 0;
+  for (int i = 0; i < result->total_part_count(); ++i)
+    failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failures;
+}
+
+// Runs the script's lines on the tiny program and compares what its main window was sent.
+void ExpectKeys(const std::string& script, const std::vector<Key>& expected) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pf::ParseScript(script, "s.txt", &commands, &error)) << error;
+  TempFolder device;
+  pf::headless::Options options;
+  options.device_root = device.path();
+  options.install_program_files = false;
+  // The child inherits the failures of the cases before: only its own are counted.
+  options.failure_count = [before = FailuresSoFar()] { return FailuresSoFar() - before; };
+  pf::headless::ScenarioResult result = pf::headless::RunScenario(
+      options, &tiny::Main,
+      [&](pf::headless::Driver& driver) {
+        for (const ScriptCommand& command : commands)
+          pf::RunScriptCommand(command, "s.txt", driver);
+        driver.Call([&expected] {
+          std::vector<Key> keys;
+          for (const tiny::KeyEvent& k : tiny::KeyEvents())
+            keys.push_back(Key{k.message, k.key, k.control_held});
+          EXPECT_EQ(keys, expected);
+        });
+      },
+      60);
+  EXPECT_TRUE(result.completed) << result.error;
+  EXPECT_EQ(result.failures, 0);
+}
+
+constexpr uint32_t kDown = pf::kMsgKeyDown, kUp = pf::kMsgKeyUp, kChar = pf::kMsgChar;
+
+TEST(ScriptRunTest, KeysComeAsTheDesktopKeyboardSendsThem) {
+  struct Case {
+    const char* line;
+    std::vector<Key> keys;
+  };
+  const uintptr_t space = uintptr_t(pf::kKeySpace), control = uintptr_t(pf::kKeyControl);
+  const Case cases[] = {
+      {"key space", {{kDown, space, false}, {kChar, u' ', false}, {kUp, space, false}}},
+      {"key a", {{kDown, 'A', false}, {kChar, u'a', false}, {kUp, 'A', false}}},
+      {"key enter",
+       {{kDown, uintptr_t(pf::kKeyReturn), false}, {kUp, uintptr_t(pf::kKeyReturn), false}}},
+      {"key tab", {{kDown, uintptr_t(pf::kKeyTab), false}, {kUp, uintptr_t(pf::kKeyTab), false}}},
+      {"key pagedown",
+       {{kDown, uintptr_t(pf::kKeyPageDown), false}, {kUp, uintptr_t(pf::kKeyPageDown), false}}},
+      {"key \xC3\xB1", {{kChar, u'\u00F1', false}}},  // a character without a key
+      {"key ctrl+a",
+       {{kDown, control, true}, {kDown, 'A', true}, {kUp, 'A', true}, {kUp, control, false}}},
+      // Typed text is key by key as well: the blank is the space bar.
+      {"type a b\xC3\xB1",
+       {{kDown, 'A', false},
+        {kChar, u'a', false},
+        {kUp, 'A', false},
+        {kDown, space, false},
+        {kChar, u' ', false},
+        {kUp, space, false},
+        {kDown, 'B', false},
+        {kChar, u'b', false},
+        {kUp, 'B', false},
+        {kChar, u'\u00F1', false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ExpectKeys(c.line, c.keys);
+  }
 }
 
 }  // namespace

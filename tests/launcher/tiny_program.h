@@ -1,6 +1,7 @@
 // A tiny program of the launcher tests' own, run under the headless driver: a main window
-// with a child that notes the stylus and its timers, a modal wait shaped like the program's
-// message box, and ways to end (close, quit code, ExitProcess).
+// with a child that notes the stylus and its timers, a main window that notes its keys, a
+// modal wait shaped like the program's message box, and ways to end (close, quit code,
+// ExitProcess).
 #pragma once
 
 #include <string>
@@ -31,6 +32,16 @@ inline std::vector<Event>& ChildEvents() {
 }
 inline std::vector<Event>& MainEvents() {
   static std::vector<Event> events;
+  return events;
+}
+// Key down, key up and character messages of the main window.
+struct KeyEvent {
+  uint32_t message;
+  uintptr_t key;      // the virtual key, or the character
+  bool control_held;  // IsKeyDown(kKeyControl) as it came
+};
+inline std::vector<KeyEvent>& KeyEvents() {
+  static std::vector<KeyEvent> events;
   return events;
 }
 inline int& ModalAnswer() {
@@ -76,7 +87,12 @@ inline intptr_t MainProc(pf::Window* window, uint32_t message, uintptr_t wparam,
       return 0;
     case kExit:
       pf::ExitProcess(int(wparam));
+    case pf::kMsgKeyUp:
+    case pf::kMsgChar:
+      KeyEvents().push_back(KeyEvent{message, wparam, pf::IsKeyDown(pf::kKeyControl)});
+      return 0;
     case pf::kMsgKeyDown:
+      KeyEvents().push_back(KeyEvent{message, wparam, pf::IsKeyDown(pf::kKeyControl)});
       // Like the push button's Enter: a repaint is pending while it sleeps.
       if (wparam != uintptr_t(pf::kKeyReturn)) return 0;
       pf::InvalidateRect(window, nullptr, false);

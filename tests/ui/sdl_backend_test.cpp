@@ -166,6 +166,37 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   EXPECT_FALSE(pf::IsWindow(main_window)) << "the close box closed the main window";
 }
 
+// The keys scripts can name come from the desktop's keyboard too, each as its own key.
+TEST_F(SdlBackendTest, SpaceTabAndTheMovingKeysBecomeTheirVirtualKeys) {
+  TopLevel(pf::kUseDefault, 0, 0, 0);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  Log().clear();
+  const struct {
+    SDL_Keycode sym;
+    int virtual_key;
+  } keys[] = {{SDLK_SPACE, pf::kKeySpace},   {SDLK_TAB, pf::kKeyTab},
+              {SDLK_HOME, pf::kKeyHome},     {SDLK_END, pf::kKeyEnd},
+              {SDLK_PAGEUP, pf::kKeyPageUp}, {SDLK_PAGEDOWN, pf::kKeyPageDown}};
+  for (const auto& key : keys) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key.sym;
+    Push(event);
+    event.type = SDL_KEYUP;
+    Push(event);
+  }
+  pf::headless::RunUntilIdle();
+  std::vector<Noted> downs = OfKind(pf::kMsgKeyDown);
+  std::vector<Noted> ups = OfKind(pf::kMsgKeyUp);
+  ASSERT_EQ(downs.size(), std::size(keys));
+  ASSERT_EQ(ups.size(), std::size(keys));
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_EQ(downs[i].wparam, uintptr_t(keys[i].virtual_key)) << i;
+    EXPECT_EQ(ups[i].wparam, uintptr_t(keys[i].virtual_key)) << i;
+  }
+}
+
 // Dragged larger, the window shows the largest whole factor that fits, centred on a plain
 // background; the stylus lands on the screen pixel under the mouse.
 TEST_F(SdlBackendTest, AResizedWindowShowsTheLargestWholeFactorCentred) {

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kButtonFontHeight = 11;
 constexpr int kLabelHeight = 11;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEscape = 0x1B;
 constexpr char16_t kNothingToAsk[] =
     u"All Word in the Learning List have been successfully answered in this multiple choice "
     u"exercise.";
@@ -105,9 +103,9 @@ void OnPaint(pf::Window* window) {
 void OnKey(int key) {
   if (key >= '1' && key <= '5') {
     ChooseRow(key - '1');
-  } else if (key == kKeySpace) {
+  } else if (key == pf::kKeySpace) {
     if (!PromptSpeakerPlaying()) ReplayPrompt();  // as the speaker button, which waits
-  } else if (key == kKeyEscape) {
+  } else if (key == pf::kKeyEscape) {
     CloseExercise();
   }
 }

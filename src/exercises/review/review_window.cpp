@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "context/message_codes.h"
+#include "context/message_texts.h"
 #include "context/program_context.h"
 #include "controls/drawing.h"
 #include "controls/exercise_counter.h"
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr int kButtonFontHeight = 11;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEscape = 0x1B;
-constexpr char16_t kDropMessage[] =
-    u"The selected word has been marked as completed and dropped from the Learning List.\n\nTo "
-    u"add it back to the Learning List use the 'Review Completed Words' task.";
 constexpr char16_t kAlreadyListedQuestion[] =
     u"This Word is already in the Learning List.\n\nWould you like to reset all exercise scores?";
 
@@ -165,7 +161,7 @@ void ShowEmptySet() {
 void DropCurrentWord() {
   if (WordCount() == 0) return;
   // 1. the message comes before the drop
-  ShowProgramMessage(GetMainWindow(), kDropMessage, kMessageBoxOk);
+  ShowProgramMessage(GetMainWindow(), kWordDroppedNotice, kMessageBoxOk);
   // 2. off the list, counted completed, saved
   DropFromLearningList(g_review.set.words[g_review.position]);
   // 3. the word before the dropped one, or the one after when the first was dropped
@@ -254,10 +250,10 @@ bool OnKeyUp(int key) {
       return false;
     case pf::kKeyDown:
     case pf::kKeyReturn:  // the desktop keyboard's "Next" too
-    case kKeySpace:
+    case pf::kKeySpace:
       ReviewStep();
       return false;
-    case kKeyEscape:
+    case pf::kKeyEscape:
       CloseReviewWindow();
       return true;
     default:

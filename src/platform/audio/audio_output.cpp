@@ -87,12 +87,20 @@ void ClearPlayedSounds() {
 
 namespace audio {
 
-void NotePlayedSound(SoundKind kind, const std::u16string& path, int length_ms) {
+uint64_t NewSoundNumber() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+void NotePlayedSound(SoundKind kind, const std::u16string& path, int length_ms, uint64_t sound,
+                     const std::u16string& label) {
   PlayedSound played;
   played.kind = kind;
   played.path = path;
   played.start_ms = GetTickCount();
   played.length_ms = length_ms;
+  played.label = label;
+  LogSoundStart(sound, played.start_ms, length_ms, label);
   Output& output = GetOutput();
   std::lock_guard<std::mutex> lock(output.log_mutex);
   if (output.log.size() >= kMaxLogEntries) {

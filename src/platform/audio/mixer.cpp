@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/audio/output_control.h"
 #include "platform/audio/sound_library.h"
 #include "platform/runtime.h"
 
@@ -20,6 +21,7 @@ struct Voice {
   int volume = 255;
   uint32_t start_tick = 0;
   uint64_t start_order = 0;  // which of two voices started first
+  uint64_t sound = 0;        // its number in the logs, 0 for none
 };
 
 struct Mixer {
@@ -46,7 +48,16 @@ bool VoicePlaying(const Mixer& mixer, const Voice& voice) {
   return uint64_t(GetTickCount() - voice.start_tick) < length_ms;
 }
 
-void StartVoice(Mixer& mixer, Voice* voice, SoundData data) {
+// A voice that still holds its data goes now; the log tells whether its length had passed.
+void EndVoice(Voice* voice) {
+  if (voice->data && voice->sound != 0) NoteSoundCut(voice->sound);
+  voice->data.reset();
+  voice->sound = 0;
+}
+
+void StartVoice(Mixer& mixer, Voice* voice, SoundData data, uint64_t sound) {
+  EndVoice(voice);
+  voice->sound = sound;
   voice->data = std::move(data);
   voice->position = 0;
   voice->start_tick = GetTickCount();
@@ -77,8 +88,8 @@ bool ConfigureMixer(int rate, int channel_count) {
   // An interface sound or beep started before the configuration goes on, unless it was
   // made for another rate.
   if (rate != mixer.rate) {
-    mixer.interface_voice = Voice();
-    mixer.beep_voice = Voice();
+    EndVoice(&mixer.interface_voice);
+    EndVoice(&mixer.beep_voice);
   }
   mixer.rate = rate;
   // Volumes set before the configuration are kept (the library's callers set the volume
@@ -87,6 +98,8 @@ bool ConfigureMixer(int rate, int channel_count) {
   for (size_t i = 0; i < channels.size(); ++i) {
     channels[i].volume = mixer.channels[std::min(i, mixer.channels.size() - 1)].volume;
   }
+  for (Voice& voice : mixer.channels)
+    EndVoice(&voice);
   mixer.channels = std::move(channels);
   mixer.configured = true;
   return true;
@@ -116,7 +129,7 @@ void SetMixerClockDriven(bool clock_driven) {
   mixer.clock_driven = clock_driven;
 }
 
-int MixerPlay(int channel, SoundData data) {
+int MixerPlay(int channel, SoundData data, uint64_t sound) {
   if (!data || data->empty()) return -1;
   Mixer& mixer = GetMixer();
   std::lock_guard<std::mutex> lock(mixer.mutex);
@@ -136,7 +149,7 @@ int MixerPlay(int channel, SoundData data) {
   } else if (channel < 0 || channel >= count) {
     return -1;
   }
-  StartVoice(mixer, &mixer.channels[size_t(channel)], std::move(data));
+  StartVoice(mixer, &mixer.channels[size_t(channel)], std::move(data), sound);
   return channel;
 }
 
@@ -166,18 +179,18 @@ bool MixerChannelPlaying(int channel) {
   return VoicePlaying(mixer, mixer.channels[size_t(channel)]);
 }
 
-void MixerPlayInterface(SoundData data) {
+void MixerPlayInterface(SoundData data, uint64_t sound) {
   if (!data || data->empty()) return;
   Mixer& mixer = GetMixer();
   std::lock_guard<std::mutex> lock(mixer.mutex);
-  StartVoice(mixer, &mixer.interface_voice, std::move(data));
+  StartVoice(mixer, &mixer.interface_voice, std::move(data), sound);
 }
 
-void MixerPlayBeep(SoundData data) {
+void MixerPlayBeep(SoundData data, uint64_t sound) {
   if (!data || data->empty()) return;
   Mixer& mixer = GetMixer();
   std::lock_guard<std::mutex> lock(mixer.mutex);
-  StartVoice(mixer, &mixer.beep_voice, std::move(data));
+  StartVoice(mixer, &mixer.beep_voice, std::move(data), sound);
 }
 
 bool MixerInterfacePlaying() {
@@ -190,9 +203,9 @@ void MixerStopAll() {
   Mixer& mixer = GetMixer();
   std::lock_guard<std::mutex> lock(mixer.mutex);
   for (Voice& voice : mixer.channels)
-    voice.data.reset();
-  mixer.interface_voice.data.reset();
-  mixer.beep_voice.data.reset();
+    EndVoice(&voice);
+  EndVoice(&mixer.interface_voice);
+  EndVoice(&mixer.beep_voice);
 }
 
 void MixInto(int16_t* out, int frames) {

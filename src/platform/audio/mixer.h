@@ -27,14 +27,16 @@ int MixerChannelCount();
 void SetMixerClockDriven(bool clock_driven);
 
 // Starts data on the channel (or on a free one for kSoundFreeChannel; with none free the
-// longest-playing one is taken). Returns the channel, or -1 for bad arguments.
-int MixerPlay(int channel, SoundData data);
+// longest-playing one is taken). Returns the channel, or -1 for bad arguments. `sound` is
+// the sound's number for the logs (0: none); a voice it replaces is reported cut
+// (output_control.h), as are the voices a stop or a new configuration ends.
+int MixerPlay(int channel, SoundData data, uint64_t sound = 0);
 void MixerSetVolume(int channel, int volume);  // kSoundAllChannels: every channel
 int MixerGetVolume(int channel);
 bool MixerChannelPlaying(int channel);
 // Interface sound and beep: each replaces what its own voice plays.
-void MixerPlayInterface(SoundData data);
-void MixerPlayBeep(SoundData data);
+void MixerPlayInterface(SoundData data, uint64_t sound = 0);
+void MixerPlayBeep(SoundData data, uint64_t sound = 0);
 bool MixerInterfacePlaying();
 void MixerStopAll();
 

@@ -16,6 +16,7 @@ namespace pf {
 struct SoundSample {
   audio::SoundData data;  // shared with a channel that still plays it
   int rate = 0;           // the mixing rate it was made for
+  std::u16string label = u"sample";
 };
 
 namespace {
@@ -112,33 +113,42 @@ int SoundGetOutputRate() {
 
 int SoundPlay(int channel, SoundSample* sample) {
   if (sample == nullptr || sample->rate != audio::MixerRate()) return -1;
-  int used = audio::MixerPlay(channel, sample->data);
+  const uint64_t sound = audio::NewSoundNumber();
+  int used = audio::MixerPlay(channel, sample->data, sound);
   if (used >= 0) {
-    audio::NotePlayedSound(SoundKind::kWord, u"", LengthMs(sample->data->size(), sample->rate));
+    audio::NotePlayedSound(SoundKind::kWord, u"", LengthMs(sample->data->size(), sample->rate),
+                           sound, sample->label);
   }
   return used;
+}
+
+void SoundSetLabel(SoundSample* sample, const char16_t* label) {
+  if (sample != nullptr) sample->label = label != nullptr ? label : u"sample";
 }
 
 const char* SoundFormatName(const void* image, size_t size) {
   return audio::DescribeSoundImage(image, size);
 }
 
-void PlaySoundFile(const char16_t* device_path) {
+void PlaySoundFile(const char16_t* device_path, const char16_t* label) {
   if (device_path == nullptr) return;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(device_path, &bytes)) return;
   audio::SoundData data = DecodeForMixer(bytes.data(), bytes.size());
   if (!data) return;
   const int length_ms = LengthMs(data->size(), audio::MixerRate());
-  audio::MixerPlayInterface(std::move(data));
-  audio::NotePlayedSound(SoundKind::kInterface, device_path, length_ms);
+  const uint64_t sound = audio::NewSoundNumber();
+  audio::MixerPlayInterface(std::move(data), sound);
+  audio::NotePlayedSound(SoundKind::kInterface, device_path, length_ms, sound,
+                         label != nullptr ? label : u"file " + std::u16string(device_path));
 }
 
 void PlaySystemBeep() {
   audio::SoundData beep = BeepSound();
   const int length_ms = LengthMs(beep->size(), audio::MixerRate());
-  audio::MixerPlayBeep(std::move(beep));
-  audio::NotePlayedSound(SoundKind::kBeep, u"", length_ms);
+  const uint64_t sound = audio::NewSoundNumber();
+  audio::MixerPlayBeep(std::move(beep), sound);
+  audio::NotePlayedSound(SoundKind::kBeep, u"", length_ms, sound, u"beep");
 }
 
 }  // namespace pf

@@ -21,12 +21,16 @@ void SoundFreeSample(SoundSample* sample);
 int SoundGetLength(const SoundSample* sample);  // samples at the output rate; 0 for null
 int SoundGetOutputRate();
 int SoundPlay(int channel, SoundSample* sample);  // the channel used, -1 when none
+// What the sample's plays are called in the play log and the sound log (audio_output.h);
+// "sample" until named.
+void SoundSetLabel(SoundSample* sample, const char16_t* label);
 // For tools: the decoded format's name ("WAV", "FLAC", ...) of an image, or "unknown".
 const char* SoundFormatName(const void* image, size_t size);
 
 // Interface sounds: plays the WAV file at the device path asynchronously, replacing the
-// interface sound that plays; a missing file plays nothing.
-void PlaySoundFile(const char16_t* device_path);
+// interface sound that plays; a missing file plays nothing. The label names it in the logs
+// (null: "file" and the path).
+void PlaySoundFile(const char16_t* device_path, const char16_t* label = nullptr);
 
 // The system's short warning beep (synthesised), noted in the play log as a beep.
 void PlaySystemBeep();

@@ -14,15 +14,16 @@
 #include "platform/launcher/scenario.h"
 #include "platform/launcher/script.h"
 #include "platform/launcher/single_copy.h"
+#include "platform/runtime.h"
+#include "verbarium_version.h"
 
 namespace pf {
 
 namespace {
 
-constexpr const char* kVersionLine = "Verbarium 1.4.678";
 constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
-    "                 [--headless --script FILE] [--help] [--version]\n"
+    "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
     "  --device DIR     the device's root folder\n"
     "                   (default $XDG_DATA_HOME/verbarium/device,\n"
     "                   else ~/.local/share/verbarium/device)\n"
@@ -32,7 +33,16 @@ constexpr const char* kUsage =
     "  --headless       run without a window, driven by the script\n"
     "  --script FILE    the script of a headless run: one command a line\n"
     "                   (tap X Y, down X Y, move X Y, up X Y, key NAME, type TEXT,\n"
-    "                   wait MS, shot FILE.png, exit; '#' starts a comment)\n"
+    "                   wait MS, shot FILE.png, exit; '#' starts a comment).\n"
+    "                   key NAME: left, up, right, down, enter, backspace, escape,\n"
+    "                   insert, delete, space, tab, home, end, pageup, pagedown, one\n"
+    "                   character, or ctrl+KEY (ctrl+a); keys and typed characters\n"
+    "                   come as the desktop keyboard gives them\n"
+    "  --sound-log FILE write a line for every sound started and stopped:\n"
+    "                   TIME EVENT SOUND LENGTH WHAT; TIME in ms (virtual in headless\n"
+    "                   runs), EVENT start, end (played whole) or cut, SOUND its\n"
+    "                   number in the run, LENGTH in ms, WHAT 'word INDEX TEXT',\n"
+    "                   'interface N' or 'beep'\n"
     "  --help           show this text\n"
     "  --version        show the program's version\n";
 
@@ -44,6 +54,7 @@ struct Arguments {
   std::string installer;
   bool headless = false;
   std::string script;
+  std::string sound_log;
   bool help = false;
   bool version = false;
 };
@@ -113,6 +124,13 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
     } else if (option == "--script") {
       if (!take_value("a file")) return false;
       arguments->script = value;
+    } else if (option == "--sound-log") {
+      if (!take_value("a file")) return false;
+      if (value.empty()) {
+        *error = "--sound-log needs a file";
+        return false;
+      }
+      arguments->sound_log = value;
     } else {
       *error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
@@ -190,6 +208,7 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
     }
   }
   SetBackend(backend.get());
+  SetExitHook([](int) { CloseSoundLog(); });  // a program that ends the process itself
   PlatformSettings settings;
   settings.screen_width = arguments.screen_width;
   settings.screen_height = arguments.screen_height;
@@ -217,15 +236,22 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
     return 0;
   }
   if (arguments.version) {
-    std::puts(kVersionLine);
+    std::printf("Verbarium %s\n", kVersionText);
     return 0;
   }
   g_resources = resources;
   g_entry = entry;
   std::string device_root =
       AbsoluteFolder(arguments.device.empty() ? DefaultDeviceRoot() : arguments.device);
-  if (arguments.headless) return RunScripted(arguments, device_root);
-  return RunDesktop(arguments, device_root);
+  if (!arguments.sound_log.empty() && !OpenSoundLog(arguments.sound_log)) {
+    std::fprintf(stderr, "verbarium: cannot write the sound log '%s'\n",
+                 arguments.sound_log.c_str());
+    return 2;
+  }
+  const int code =
+      arguments.headless ? RunScripted(arguments, device_root) : RunDesktop(arguments, device_root);
+  CloseSoundLog();
+  return code;
 }
 
 }  // namespace pf

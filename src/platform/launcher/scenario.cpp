@@ -240,10 +240,12 @@ int RunHeadless(const Options& options, int (*program_main)(),
   // A program that is still running, or that ended the process from inside, has its
   // thread stuck in the program: the process ends here.
   if (!driver.ProgramEnded()) {
+    CloseSoundLog();
     std::fflush(nullptr);
     _exit(0);
   }
   if (ProgramEndedInExitProcess()) {
+    CloseSoundLog();
     std::fflush(nullptr);
     _exit(driver.ExitCode());
   }

@@ -15,15 +15,39 @@ namespace {
 constexpr int kLargestCoordinate = 32767;
 constexpr int kLongestWait = 24 * 60 * 60 * 1000;
 
+// What the desktop gives for a key: a key down, its character (0: none), a key up.
 struct NamedKey {
   const char* name;
   int virtual_key;
+  char16_t unit;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"left", kKeyLeft},     {"up", kKeyUp},         {"right", kKeyRight},
-    {"down", kKeyDown},     {"enter", kKeyReturn},  {"backspace", kKeyBack},
-    {"escape", kKeyEscape}, {"insert", kKeyInsert}, {"delete", kKeyDelete},
+    {"left", kKeyLeft, 0},      {"up", kKeyUp, 0},         {"right", kKeyRight, 0},
+    {"down", kKeyDown, 0},      {"enter", kKeyReturn, 0},  {"backspace", kKeyBack, 0},
+    {"escape", kKeyEscape, 0},  {"insert", kKeyInsert, 0}, {"delete", kKeyDelete, 0},
+    {"space", kKeySpace, u' '}, {"tab", kKeyTab, 0},       {"home", kKeyHome, 0},
+    {"end", kKeyEnd, 0},        {"pageup", kKeyPageUp, 0}, {"pagedown", kKeyPageDown, 0},
 };
+constexpr char kKeyNames[] =
+    "left, up, right, down, enter, backspace, escape, insert, delete, space, tab, home, end, "
+    "pageup, pagedown, ctrl+KEY or one character";
+constexpr char kControlPrefix[] = "ctrl+";
+
+// A typed character as the desktop's keyboard gives it: letters, digits, the blank and the
+// tab come with their keys, every other character alone.
+void KeyOfCharacter(char16_t unit, ScriptCommand* key) {
+  key->virtual_key = 0;
+  key->unit = unit;
+  if (unit >= u'a' && unit <= u'z') key->virtual_key = int(unit - u'a' + u'A');
+  if ((unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
+    key->virtual_key = int(unit);
+  }
+  if (unit == u' ') key->virtual_key = kKeySpace;
+  if (unit == u'\t') {
+    key->virtual_key = kKeyTab;
+    key->unit = 0;
+  }
+}
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t';
@@ -68,6 +92,35 @@ std::string Trimmed(const std::string& text) {
   return text.substr(start, end - start);
 }
 
+// A key name or one character; false for anything else.
+bool ParseKey(const std::string& name, ScriptCommand* key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (Lower(name) == named.name) {
+      key->virtual_key = named.virtual_key;
+      key->unit = named.unit;
+      return true;
+    }
+  }
+  std::u16string units = Utf8ToUtf16(name);
+  if (units.size() != 1 || units[0] == u'\uFFFD') return false;
+  KeyOfCharacter(units[0], key);
+  return true;
+}
+
+// The keys of one key command (or of one typed character) as the desktop sends them.
+void PressKey(const ScriptCommand& key, std::vector<headless::Step>* steps) {
+  const bool control = (key.modifiers & kModControl) != 0;
+  if (control) steps->push_back(headless::KeyStep(InputEvent::kKeyDown, kKeyControl, kModControl));
+  if (key.virtual_key != 0) {
+    steps->push_back(headless::KeyStep(InputEvent::kKeyDown, key.virtual_key, key.modifiers));
+  }
+  if (key.unit != 0) steps->push_back(headless::CharStep(key.unit));
+  if (key.virtual_key != 0) {
+    steps->push_back(headless::KeyStep(InputEvent::kKeyUp, key.virtual_key, key.modifiers));
+  }
+  if (control) steps->push_back(headless::KeyStep(InputEvent::kKeyUp, kKeyControl, kModNone));
+}
+
 // The arguments of one line; an empty string when they are right, else the complaint.
 std::string ParseArguments(const std::string& command, const std::string& rest,
                            ScriptCommand* parsed) {
@@ -91,23 +144,18 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
   if (command == "key") {
     parsed->kind = ScriptCommand::kKey;
     if (arguments.size() != 1) return "key needs one key name or character";
-    for (const NamedKey& named : kNamedKeys) {
-      if (Lower(arguments[0]) == named.name) {
-        parsed->virtual_key = named.virtual_key;
-        return "";
+    std::string key = arguments[0];
+    const size_t prefix = sizeof(kControlPrefix) - 1;
+    const bool control = Lower(key).rfind(kControlPrefix, 0) == 0 && key.size() > prefix;
+    if (control) key = key.substr(prefix);
+    if (!ParseKey(key, parsed)) return "unknown key '" + arguments[0] + "' (" + kKeyNames + ")";
+    if (control) {
+      // With Ctrl held the desktop gives no character, only the keys.
+      if (parsed->virtual_key == 0) {
+        return "ctrl+ needs a letter, a digit or a key name, not '" + key + "'";
       }
-    }
-    std::u16string units = Utf8ToUtf16(arguments[0]);
-    if (units.size() != 1 || units[0] == u'\uFFFD') {
-      return "unknown key '" + arguments[0] +
-             "' (left, up, right, down, enter, backspace, escape, insert, delete or one "
-             "character)";
-    }
-    char16_t unit = units[0];
-    parsed->unit = unit;
-    if (unit >= u'a' && unit <= u'z') parsed->virtual_key = int(unit - u'a' + u'A');
-    if ((unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
-      parsed->virtual_key = int(unit);
+      parsed->modifiers = kModControl;
+      parsed->unit = 0;
     }
     return "";
   }
@@ -185,59 +233,72 @@ bool ParseScript(const std::string& text, const std::string& name,
   return true;
 }
 
+// The steps of one command; false for "exit", whose close ends the script.
+bool AppendCommandSteps(const ScriptCommand& command, const std::string& name,
+                        std::vector<headless::Step>* steps) {
+  using headless::StylusStep;
+  switch (command.kind) {
+    case ScriptCommand::kTap:
+      steps->push_back(StylusStep(InputEvent::kStylusDown, command.x, command.y));
+      steps->push_back(StylusStep(InputEvent::kStylusUp, command.x, command.y));
+      break;
+    case ScriptCommand::kDown:
+      steps->push_back(StylusStep(InputEvent::kStylusDown, command.x, command.y));
+      break;
+    case ScriptCommand::kMove:
+      steps->push_back(StylusStep(InputEvent::kStylusMove, command.x, command.y));
+      break;
+    case ScriptCommand::kUp:
+      steps->push_back(StylusStep(InputEvent::kStylusUp, command.x, command.y));
+      break;
+    case ScriptCommand::kKey:
+      PressKey(command, steps);
+      break;
+    case ScriptCommand::kType:
+      for (char16_t unit : Utf8ToUtf16(command.text)) {
+        ScriptCommand key;
+        KeyOfCharacter(unit, &key);
+        PressKey(key, steps);
+      }
+      break;
+    case ScriptCommand::kWait:
+      steps->push_back(headless::WaitStep(command.milliseconds));
+      break;
+    case ScriptCommand::kShot:
+      steps->push_back(headless::CallStep(
+          [name, line = command.line, file = command.text] {
+            if (!SavePng(ComposeScreen(), file)) {
+              std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(), line,
+                           file.c_str());
+            }
+          },
+          "shot " + command.text));
+      break;
+    case ScriptCommand::kExit:
+      steps->push_back(headless::CloseStep());
+      return false;
+  }
+  return true;
+}
+
 std::vector<headless::Step> ScriptSteps(const std::vector<ScriptCommand>& commands,
                                         const std::string& name) {
-  using headless::Step;
-  std::vector<Step> steps;
+  std::vector<headless::Step> steps;
   for (const ScriptCommand& command : commands) {
-    switch (command.kind) {
-      case ScriptCommand::kTap:
-        steps.push_back(headless::StylusStep(InputEvent::kStylusDown, command.x, command.y));
-        steps.push_back(headless::StylusStep(InputEvent::kStylusUp, command.x, command.y));
-        break;
-      case ScriptCommand::kDown:
-        steps.push_back(headless::StylusStep(InputEvent::kStylusDown, command.x, command.y));
-        break;
-      case ScriptCommand::kMove:
-        steps.push_back(headless::StylusStep(InputEvent::kStylusMove, command.x, command.y));
-        break;
-      case ScriptCommand::kUp:
-        steps.push_back(headless::StylusStep(InputEvent::kStylusUp, command.x, command.y));
-        break;
-      case ScriptCommand::kKey:
-        if (command.virtual_key != 0) {
-          steps.push_back(headless::KeyStep(InputEvent::kKeyDown, command.virtual_key, 0));
-        }
-        if (command.unit != 0) steps.push_back(headless::CharStep(command.unit));
-        if (command.virtual_key != 0) {
-          steps.push_back(headless::KeyStep(InputEvent::kKeyUp, command.virtual_key, 0));
-        }
-        break;
-      case ScriptCommand::kType:
-        for (char16_t unit : Utf8ToUtf16(command.text))
-          steps.push_back(headless::CharStep(unit));
-        break;
-      case ScriptCommand::kWait:
-        steps.push_back(headless::WaitStep(command.milliseconds));
-        break;
-      case ScriptCommand::kShot:
-        steps.push_back(headless::CallStep(
-            [name, line = command.line, file = command.text] {
-              if (!SavePng(ComposeScreen(), file)) {
-                std::fprintf(stderr, "%s:%d: cannot save the screenshot '%s'\n", name.c_str(), line,
-                             file.c_str());
-              }
-            },
-            "shot " + command.text));
-        break;
-      case ScriptCommand::kExit:
-        steps.push_back(headless::CloseStep());
-        return steps;
-    }
+    if (!AppendCommandSteps(command, name, &steps)) return steps;
   }
   // A script that ends without "exit" closes the program all the same.
   steps.push_back(headless::CloseStep());
   return steps;
+}
+
+bool RunScriptCommand(const ScriptCommand& command, const std::string& name,
+                      headless::Driver& driver) {
+  std::vector<headless::Step> steps;
+  const bool goes_on = AppendCommandSteps(command, name, &steps);
+  for (headless::Step& step : steps)
+    driver.Run(std::move(step));
+  return goes_on;
 }
 
 void RunScript(const std::vector<ScriptCommand>& commands, const std::string& name,

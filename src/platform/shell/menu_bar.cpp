@@ -40,8 +40,6 @@ namespace {
 //   kOpen      popup     key Escape                     close                    kClosed
 enum class Mode { kClosed, kPressing, kTracking, kOpen, kSwallowing };
 
-constexpr int kKeyEscape = 0x1B;
-
 struct MenuItem {
   std::u16string text;
   int command = 0;

@@ -252,7 +252,17 @@ int VirtualKey(const SDL_Keysym& key) {
     case SDLK_RSHIFT:
       return kKeyShift;
     case SDLK_SPACE:
-      return ' ';
+      return kKeySpace;  // the character comes as text input as well
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
     case SDLK_ESCAPE:
       return kKeyEscape;
     case SDLK_INSERT:
