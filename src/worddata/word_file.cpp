@@ -199,8 +199,7 @@ const WordFileHeader* OpenWordFile(const char16_t* path) {
   pf::CloseFile(file);
   // Another Word File's progress that could not be moved out of the way is not risked.
   if (scores == kScoresInTheWay) {
-    return Refuse(kWordFileScoresInTheWay,
-                  "its score file can be neither read nor set aside");
+    return Refuse(kWordFileScoresInTheWay, "its score file can be neither read nor set aside");
   }
   pf::TextCopy(g_current_path, pf::kMaxPath, path);
   g_header = header;

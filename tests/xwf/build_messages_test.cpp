@@ -63,8 +63,9 @@ TEST_F(BuildMessagesTest, Utf16ListsAndOtherSeparatorsReadLikeUtf8Csv) {
       {"UTF-8 with a byte-order mark", "bom.csv", "\xEF\xBB\xBF" + TwoWords(",")},
       {"semicolons", "semicolons.csv", TwoWords(";")},
       {"tabs, as UTF-16 with CRLF", "tabs.csv", Utf16(TwoWords("\t", "\r\n"), false)},
-      {"a quoted header", "quoted.csv", "\"word\",alt_word,\"meaning\",fourth_text,sound\n" +
-                                            TwoWords(",").substr(TwoWords(",").find('\n') + 1)},
+      {"a quoted header", "quoted.csv",
+       "\"word\",alt_word,\"meaning\",fourth_text,sound\n" +
+           TwoWords(",").substr(TwoWords(",").find('\n') + 1)},
   };
   for (const Form& f : forms) {
     SCOPED_TRACE(f.what);
@@ -96,8 +97,9 @@ TEST_F(BuildMessagesTest, LongTextsAreCutWithAWarningNamingTheEntryAndField) {
   const std::string ids =
       "<identifiers><identifier id='0'><locale>es</locale></identifier>"
       "<identifier id='1'><locale>en</locale></identifier></identifiers>";
-  const std::string cut_warning = " is 299 UTF-16 units long; cut to 254 at a word boundary "
-                                  "(the program shows at most 255)\n";
+  const std::string cut_warning =
+      " is 299 UTF-16 units long; cut to 254 at a word boundary "
+      "(the program shows at most 255)\n";
   const Case cases[] = {
       {"CSV", "long.csv", std::string(kHeader) + "a," + words + "," + words + "," + words + ",\n",
        "line 2: alt_word" + cut_warning + "@line 2: meaning" + cut_warning +
@@ -141,11 +143,18 @@ TEST_F(BuildMessagesTest, AMissingRecordingIsTheSameWarningInEveryKindOfList) {
     std::vector<std::string> extra;
   };
   const Case cases[] = {
-      {"CSV", "w.csv", std::string(kHeader) + "gato,,cat,,rec/none.wav\nperro,,dog,,\n", "line 2",
+      {"CSV",
+       "w.csv",
+       std::string(kHeader) + "gato,,cat,,rec/none.wav\nperro,,dog,,\n",
+       "line 2",
        {}},
-      {"Anki", "w.txt", "gato\tcat [sound:none.wav]\nperro\tdog\n", "line 1",
+      {"Anki",
+       "w.txt",
+       "gato\tcat [sound:none.wav]\nperro\tdog\n",
+       "line 1",
        {"--media", Path("rec")}},
-      {"KVTML", "w.kvtml",
+      {"KVTML",
+       "w.kvtml",
        "<kvtml version='2.0'>" + ids +
            "<entries><entry id='4'><translation id='0'><text>gato</text><sound>rec/none.wav"
            "</sound></translation><translation id='1'><text>cat</text></translation></entry>"
@@ -213,11 +222,8 @@ TEST_F(BuildMessagesTest, AnOutputWithoutTheExtensionGetsIt) {
     std::string written;
   };
   const Case cases[] = {
-      {"Animals", "Animals.xwf"},
-      {"Animals.xwf", "Animals.xwf"},
-      {"Shout.XWF", "Shout.XWF"},
-      {"list.csv", "list.csv.xwf"},
-      {"v1.2", "v1.2.xwf"},
+      {"Animals", "Animals.xwf"},   {"Animals.xwf", "Animals.xwf"}, {"Shout.XWF", "Shout.XWF"},
+      {"list.csv", "list.csv.xwf"}, {"v1.2", "v1.2.xwf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,9 +278,9 @@ TEST_F(BuildMessagesTest, AnUnchangedWordFileIsNotWrittenAgain) {
   Put("w2.csv", std::string(kHeader) + "uno,,one,,rec/a.wav\ndos,,deux,,\n");
   ASSERT_EQ(Run({"build", Path("w2.csv"), "-o", Path("Fresh.xwf")}).exit_code, 0);
   EXPECT_EQ(ReadHostFile(xwf), ReadHostFile(Path("Fresh.xwf")));
-  EXPECT_EQ(FolderListing(folder_.path()),
-            (std::vector<std::string>{"Fresh.xwf", "W.xwf", "rec", "rec/a.wav", "w.csv",
-                                      "w2.csv"}));
+  EXPECT_EQ(
+      FolderListing(folder_.path()),
+      (std::vector<std::string>{"Fresh.xwf", "W.xwf", "rec", "rec/a.wav", "w.csv", "w2.csv"}));
 }
 
 }  // namespace

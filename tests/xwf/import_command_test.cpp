@@ -197,8 +197,7 @@ TEST_F(ImportCommandTest, FaultsInsideTheWordsOfEachKind) {
       "<identifier id='1'><locale>en</locale></identifier></identifiers>";
   const Case cases[] = {
       {"KVTML word over 255 units", "long.kvtml",
-       "<kvtml version='2.0'>" + ids +
-           "<entries><entry id='7'><translation id='0'><text>" + over +
+       "<kvtml version='2.0'>" + ids + "<entries><entry id='7'><translation id='0'><text>" + over +
            "</text></translation><translation id='1'><text>a</text></translation></entry>"
            "</entries></kvtml>",
        "entry 7: word is 256 UTF-16 units long (at most 255; the word is not cut, since typing "

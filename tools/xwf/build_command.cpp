@@ -194,7 +194,8 @@ int RunBuild(const std::vector<std::string>& args) {
   }
   std::printf("%s: %zu %s, %d with a sound (%d synthesised), %llu bytes\n",
               options.output_path.c_str(), rows.size(), rows.size() == 1 ? "word" : "words",
-              counts.with_sound, counts.synthesised, static_cast<unsigned long long>(stream.size()));
+              counts.with_sound, counts.synthesised,
+              static_cast<unsigned long long>(stream.size()));
   const size_t without = rows.size() - size_t(counts.with_sound);
   if (without > 0) {
     std::fflush(stdout);

@@ -65,8 +65,9 @@ bool ReadToolInput(const std::string& path, std::vector<uint8_t>* bytes, std::st
 }
 
 int RunScores(const std::vector<std::string>& args) {
-  return RunDescribe("scores", "a score file (data/NAME.sf): each word's scores and the Learning List",
-                     args, DescribeScoreFile);
+  return RunDescribe("scores",
+                     "a score file (data/NAME.sf): each word's scores and the Learning List", args,
+                     DescribeScoreFile);
 }
 int RunIndex(const std::vector<std::string>& args) {
   return RunDescribe("index", "the Word File index (wfi.vrb): the Word Files the program lists",

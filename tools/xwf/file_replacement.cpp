@@ -28,7 +28,7 @@ extern "C" void RemoveTempAndEnd(int signal_number) {
 void WatchSignals(const std::string& temp) {
   if (temp.size() >= sizeof g_temp_path) return;
   std::memcpy(g_temp_path, temp.c_str(), temp.size() + 1);
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = RemoveTempAndEnd;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kSignals); ++i)
@@ -127,7 +127,8 @@ bool FileReplacement::SameAsTarget(uint64_t offset, const uint8_t* data, size_t 
     const size_t part = std::min(size, kChunk);
     // A target that cannot be read counts as different; copying it then tells why.
     const ssize_t got = ReadAt(target_fd_, compare_.data(), part, offset);
-    if (got < 0 || size_t(got) != part || std::memcmp(compare_.data(), data, part) != 0) return false;
+    if (got < 0 || size_t(got) != part || std::memcmp(compare_.data(), data, part) != 0)
+      return false;
     data += part;
     size -= part;
     offset += part;

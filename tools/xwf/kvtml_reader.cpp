@@ -325,8 +325,8 @@ std::string LessonWalk::Failure(const FirstFault& fault) const {
     return where + "not well-formed XML: Document is empty";
   }
   const size_t bytes = fault.message.find("Bytes:");
-  if (fault.code == XML_ERR_INVALID_CHAR && fault.message.rfind("Input is not proper UTF-8", 0) == 0 &&
-      bytes != std::string::npos) {
+  if (fault.code == XML_ERR_INVALID_CHAR &&
+      fault.message.rfind("Input is not proper UTF-8", 0) == 0 && bytes != std::string::npos) {
     return where + "the text is not UTF-8 (" + fault.message.substr(bytes) +
            "); save the lesson as UTF-8, or name its encoding in its <?xml ...?> line";
   }

@@ -49,9 +49,10 @@ bool ParseIndex(const std::string& arg, long* index) {
 int RunShow(const std::vector<std::string>& args) {
   constexpr const char* kUsage = "usage: xwf show FILE.xwf [INDEX ...]";
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::printf("%s\nShows the words of a Word File (or those of the indexes given) as the "
-                "program reads them.\n",
-                kUsage);
+    std::printf(
+        "%s\nShows the words of a Word File (or those of the indexes given) as the "
+        "program reads them.\n",
+        kUsage);
     return kExitOk;
   }
   if (args.empty() || args[0].empty() || args[0][0] == '-') return Fail(kExitUsage, kUsage);

@@ -50,8 +50,8 @@ bool TakeText(const std::string& utf8, const char* field, bool is_word, const st
   }
   const size_t units = text->size();
   if (units <= kMaxTextUnits) return true;
-  const std::string length = std::string(field) + " is " + std::to_string(units) +
-                             " UTF-16 units long";
+  const std::string length =
+      std::string(field) + " is " + std::to_string(units) + " UTF-16 units long";
   if (is_word) {
     *error = where + length + " (at most " + std::to_string(kMaxTextUnits) +
              "; the word is not cut, since typing is judged against it)";
