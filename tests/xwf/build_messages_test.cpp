@@ -99,7 +99,7 @@ TEST_F(BuildMessagesTest, LongTextsAreCutWithAWarningNamingTheEntryAndField) {
       "<identifier id='1'><locale>en</locale></identifier></identifiers>";
   const std::string cut_warning =
       " is 299 UTF-16 units long; cut to 254 at a word boundary "
-      "(the program shows at most 255)\n";
+      "(a Word File text holds at most 255)\n";
   const Case cases[] = {
       {"CSV", "long.csv", std::string(kHeader) + "a," + words + "," + words + "," + words + ",\n",
        "line 2: alt_word" + cut_warning + "@line 2: meaning" + cut_warning +

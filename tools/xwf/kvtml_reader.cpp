@@ -17,6 +17,9 @@ namespace {
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
+constexpr size_t kReservedEntries = 1000000;
+constexpr size_t kReservedTextBytes = 256u << 20;
+
 struct ReaderFree {
   void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
 };
@@ -404,11 +407,13 @@ bool ParseKvtml(const std::string& bytes, KvtmlLesson* lesson, std::string* erro
     *error = "line 1: the XML parser cannot start";
     return false;
   }
-  lesson->entries.reserve(CountTags(bytes, "<entry"));
-  lesson->translations.reserve(CountTags(bytes, "<translation"));
-  // The texts are parts of the file (entities aside): room for all of them in one block,
-  // whose untouched part takes no memory.
-  lesson->texts.reserve(bytes.size());
+  // Room for what a lesson of a usual size holds, at once; beyond it (or for a file that
+  // only pretends to hold so much) the records grow as they are read.
+  lesson->entries.reserve(std::min(CountTags(bytes, "<entry"), kReservedEntries));
+  lesson->translations.reserve(std::min(CountTags(bytes, "<translation"), 2 * kReservedEntries));
+  // The texts are parts of the file (entities aside): room for them in one block, whose
+  // untouched part takes no memory.
+  lesson->texts.reserve(std::min(bytes.size(), kReservedTextBytes));
   FirstFault fault;
   xmlTextReaderSetStructuredErrorHandler(reader.get(), NoteFault, &fault);
   LessonWalk walk(reader.get(), lesson);

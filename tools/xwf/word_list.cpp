@@ -59,7 +59,7 @@ bool TakeText(const std::string& utf8, const char* field, bool is_word, const st
   }
   CutToFit(text);
   warnings->push_back(where + length + "; cut to " + std::to_string(text->size()) +
-                      " at a word boundary (the program shows at most " +
+                      " at a word boundary (a Word File text holds at most " +
                       std::to_string(kMaxTextUnits) + ")");
   return true;
 }
