@@ -180,7 +180,8 @@ TEST(WordFileStreamTest, AnUnfinishedWriteLeavesTheTargetAndNothingBeside) {
 // Ctrl+C, a closed terminal or a kill while the file is written: the temporary file goes
 // with the tool.
 TEST(WordFileStreamTest, AnInterruptedWriteLeavesNothingBeside) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child is forked where it stands, so that it writes beside this test's file.
+  GTEST_FLAG_SET(death_test_style, "fast");
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     TempFolder folder;
@@ -201,6 +202,24 @@ TEST(WordFileStreamTest, AnInterruptedWriteLeavesNothingBeside) {
     EXPECT_EQ(ReadHostFile(path), "old");
     EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"W.xwf"});
   }
+  // Under nohup a closed terminal ends nothing: the write goes on to its end.
+  TempFolder folder;
+  const std::string path = folder.path() + "/W.xwf";
+  const std::vector<WordFileEntry> words = Words(2, 100);
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        WordFileStream stream;
+        std::string error;
+        if (!stream.Start(path, words.size(), &error)) _exit(3);
+        raise(SIGHUP);
+        for (const WordFileEntry& word : words) {
+          if (!stream.Add(word, word.sound, &error)) _exit(4);
+        }
+        _exit(stream.Finish(&error) ? 0 : 5);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadHostFile(path), Image(words));
 }
 
 }  // namespace

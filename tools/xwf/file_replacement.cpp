@@ -17,6 +17,7 @@ constexpr size_t kChunk = 1 << 20;
 // (Ctrl+C, a closed terminal, a kill) so that an interrupted build leaves nothing behind.
 char g_temp_path[4096];
 struct sigaction g_previous[3];
+bool g_watched[3];
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTempAndEnd(int signal_number) {
@@ -31,14 +32,20 @@ void WatchSignals(const std::string& temp) {
   struct sigaction action {};
   action.sa_handler = RemoveTempAndEnd;
   sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &action, &g_previous[i]);
+  // A signal ignored already (SIGHUP under nohup) stays ignored.
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    g_watched[i] = sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
+                   g_previous[i].sa_handler != SIG_IGN &&
+                   sigaction(kSignals[i], &action, nullptr) == 0;
+  }
 }
 
 void StopWatchingSignals() {
   if (g_temp_path[0] == 0) return;
-  for (size_t i = 0; i < std::size(kSignals); ++i)
-    sigaction(kSignals[i], &g_previous[i], nullptr);
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    if (g_watched[i]) sigaction(kSignals[i], &g_previous[i], nullptr);
+    g_watched[i] = false;
+  }
   g_temp_path[0] = 0;
 }
 
