@@ -112,11 +112,14 @@ void ReopenSelectedWordFile() {
   SelectWordFile(GetDropDownSelection(&g_word_file_list));
 }
 
-// Opens the Word File at the position; false when it cannot be (then none is open).
+// Opens the Word File at the position; false when it cannot be (then none is open, and
+// the debug output says why; the screen shows nothing of it).
 bool OpenListedWordFile(int position) {
   const char16_t* path = GetWordFilePath(position);
   if (path == nullptr) return false;
-  return OpenWordFile(path) != nullptr;
+  if (OpenWordFile(path) != nullptr) return true;
+  pf::DebugOutput("OpenWordFile: %s: %s\n", pf::Utf16ToUtf8(path).c_str(), GetWordFileFaultText());
+  return false;
 }
 
 }  // namespace

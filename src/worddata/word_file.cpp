@@ -1,6 +1,7 @@
 #include "worddata/word_file.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,8 @@ WordFileHeader g_header{};
 WordTexts g_texts{};
 int g_has_sound = 0;
 WordSoundFunctions g_sound{LoadWordSound, PlayWordSound};
+WordFileFault g_fault = kWordFileOpened;
+char g_fault_text[160] = "";
 
 uint32_t LittleEndian32(const uint8_t* bytes) {
   return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
@@ -126,28 +129,55 @@ bool HandOverSound(pf::File* file, int index, int size, int play, int* duration)
   return true;
 }
 
+// Notes why OpenWordFile refuses its file; gives null for it to return.
+const WordFileHeader* Refuse(WordFileFault fault, const char* format = nullptr, int64_t a = 0,
+                             int64_t b = 0, int64_t c = 0) {
+  g_current_path[0] = 0;
+  g_fault = fault;
+  if (format == nullptr) {
+    g_fault_text[0] = 0;
+  } else {
+    std::snprintf(g_fault_text, sizeof g_fault_text, format, static_cast<long long>(a),
+                  static_cast<long long>(b), static_cast<long long>(c));
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const WordFileHeader* OpenWordFile(const char16_t* path) {
-  pf::File* file = nullptr;
   // A longer path could not be kept whole, and a cut one names another file.
-  if (path != nullptr && pf::TextLength(path) < size_t(pf::kMaxPath)) {
-    file = pf::OpenFileForReading(path);
+  if (path == nullptr || pf::TextLength(path) >= size_t(pf::kMaxPath)) {
+    return Refuse(kWordFilePathTooLong, "the path is longer than %lld characters",
+                  pf::kMaxPath - 1);
   }
+  pf::File* file = pf::OpenFileForReading(path);
   if (file == nullptr) {
-    g_current_path[0] = 0;
-    return nullptr;
+    if (!pf::PathExists(path)) return Refuse(kWordFileNotFound, "not found");
+    return Refuse(kWordFileUnreadable, "cannot be opened for reading");
   }
   // A file too short for its header or its word offset table is no Word File.
   uint8_t raw[kWordFileHeaderSize];
   const int64_t file_size = pf::GetFileSize(file);
   const bool whole = ReadExactly(file, raw, kWordFileHeaderSize);
   const uint32_t word_count = whole ? LittleEndian32(raw + kWordCountOffset) : 0;
-  if (!whole || int64_t(word_count) > kMaxWordCount ||
-      int64_t(kWordFileHeaderSize) + 4 * int64_t(word_count) > file_size) {
+  const int64_t table_end = int64_t(kWordFileHeaderSize) + 4 * int64_t(word_count);
+  if (!whole || table_end > file_size || int64_t(word_count) > kMaxWordCount) {
     pf::CloseFile(file);
-    g_current_path[0] = 0;
-    return nullptr;
+    if (!whole) {
+      return Refuse(kWordFileShortHeader,
+                    "cut short or not a Word File: %lld bytes, shorter than the %lld-byte header",
+                    file_size, kWordFileHeaderSize);
+    }
+    if (table_end > file_size) {
+      return Refuse(kWordFileShortTable,
+                    "cut short or not a Word File: its %lld words need a word table up to "
+                    "byte %lld, but the file has %lld bytes",
+                    word_count, table_end, file_size);
+    }
+    return Refuse(kWordFileTooManyWords,
+                  "not a Word File the program can keep scores for: %lld words (at most %lld)",
+                  word_count, kMaxWordCount);
   }
   WordFileHeader header;
   std::memcpy(header.content, raw, kWordFileHeaderContentSize);
@@ -170,11 +200,12 @@ const WordFileHeader* OpenWordFile(const char16_t* path) {
   pf::CloseFile(file);
   // Another Word File's progress that could not be moved out of the way is not risked.
   if (scores == kScoresInTheWay) {
-    g_current_path[0] = 0;
-    return nullptr;
+    return Refuse(kWordFileScoresInTheWay, "its score file can be neither read nor set aside");
   }
   pf::TextCopy(g_current_path, pf::kMaxPath, path);
   g_header = header;
+  g_fault = kWordFileOpened;
+  g_fault_text[0] = 0;
   return &g_header;
 }
 
@@ -210,6 +241,14 @@ int WordHasSound() {
 
 const char16_t* GetCurrentWordFilePath() {
   return g_current_path;
+}
+
+WordFileFault GetWordFileFault() {
+  return g_fault;
+}
+
+const char* GetWordFileFaultText() {
+  return g_fault_text;
 }
 
 void SetWordSoundFunctions(const WordSoundFunctions& functions) {

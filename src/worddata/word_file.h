@@ -26,7 +26,7 @@ struct WordTexts {
 static_assert(sizeof(WordTexts) == 1536);
 
 // The header buffer, or null when the file cannot be opened (or is too short to hold its
-// header and word offset table); then no Word File is open.
+// header and word offset table); then no Word File is open, and GetWordFileFault says why.
 const WordFileHeader* OpenWordFile(const char16_t* path);
 // The WordTexts block, or null when no Word File is open. play 0 or 1; duration, when
 // given, receives the sound's length in ms (left as it was for a word without sound).
@@ -36,6 +36,22 @@ const WordFileHeader* GetWordFileHeader();
 int GetWordCount();
 int WordHasSound();
 const char16_t* GetCurrentWordFilePath();  // empty when no Word File is open
+
+// Why the last OpenWordFile refused its file.
+enum WordFileFault {
+  kWordFileOpened = 0,     // it did not
+  kWordFileNotFound,       // nothing at the path
+  kWordFileUnreadable,     // there, but it cannot be opened for reading (a folder, no access)
+  kWordFilePathTooLong,    // longer than a path the program keeps
+  kWordFileShortHeader,    // shorter than the header: cut short, or no Word File at all
+  kWordFileShortTable,     // the word count's offset table runs past the end of the file
+  kWordFileTooManyWords,   // more words than a score file can count
+  kWordFileScoresInTheWay  // its score file can be neither read nor set aside
+};
+WordFileFault GetWordFileFault();
+// The fault in one line, with the figures of the file ("cut short or not a Word File: 5000
+// bytes, less than its 5652-byte header"); empty after a successful OpenWordFile.
+const char* GetWordFileFaultText();
 
 // The sound layer as ReadWord sees it; tests put recorders here. Defaults: LoadWordSound
 // and PlayWordSound. A null function restores its default.

@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (lesson.identifiers.empty()) abort();
   for (const KvtmlEntry& entry : lesson.entries) {
     for (const KvtmlIdentifier& identifier : lesson.identifiers) {
-      const KvtmlTranslation* translation = entry.For(identifier.id);
+      const KvtmlTranslation* translation = lesson.For(entry, identifier.id);
       if (translation == nullptr) continue;
       std::string path;
-      if (KvtmlSoundPath(translation->sound, "/nonexistent-lesson-folder", &path) && path.empty()) {
+      if (KvtmlSoundPath(std::string(lesson.Text(translation->sound)), "/nonexistent-lesson-folder",
+                         &path) &&
+          path.empty()) {
         abort();
       }
     }

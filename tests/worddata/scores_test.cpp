@@ -462,6 +462,8 @@ TEST_F(ScoresTest, AScoreFileThatCannotBeSetAsideKeepsTheWordFileClosed) {
                   "taken");
     const std::string log_before = device_.DebugLog();
     EXPECT_EQ(OpenWordFile(path_.c_str()), nullptr) << c.in_the_way;
+    EXPECT_EQ(GetWordFileFault(), kWordFileScoresInTheWay) << c.in_the_way;
+    EXPECT_STREQ(GetWordFileFaultText(), "its score file can be neither read nor set aside");
     EXPECT_EQ(GetCurrentWordFilePath()[0], 0) << c.in_the_way;
     EXPECT_EQ(device_.DebugLog(), log_before + "ERROR: LoadWordFileScores #1\n" +
                                       "LoadWordFileScores: the score file cannot be set aside " +

@@ -192,28 +192,75 @@ TEST_F(WordFileTest, NothingIsCachedBetweenReads) {
 }
 
 // Files too short for their header or their offset table are no Word Files: refused like
-// a file that cannot be opened, so no score file is made from a garbage count.
+// a file that cannot be opened, so no score file is made from a garbage count. The reader
+// says why, with the file's figures.
 TEST_F(WordFileTest, FilesTooShortForTheirHeaderOrTableAreRefused) {
   OpenNumbered(3);
-  const char* refused[] = {
-      "short_header.xwf",        // 5000 bytes: shorter than the header
-      "table_past_end.xwf",      // says 3 words, holds 2 offset table entries
-      "garbage_word_count.xwf",  // WordCount 0xFFFFFFFF in a file of 5716 bytes
+  struct Refused {
+    const char* name;
+    WordFileFault fault;
+    const char* text;
   };
-  for (const char* name : refused) {
-    const std::string bytes = BadFile(name);
-    ASSERT_FALSE(bytes.empty()) << name;
+  const Refused refused[] = {
+      {"short_header.xwf", kWordFileShortHeader,
+       "cut short or not a Word File: 5000 bytes, shorter than the 5652-byte header"},
+      {"table_past_end.xwf", kWordFileShortTable,
+       "cut short or not a Word File: its 3 words need a word table up to byte 5664, but the "
+       "file has 5660 bytes"},
+      {"garbage_word_count.xwf", kWordFileShortTable,
+       "cut short or not a Word File: its 4294967295 words need a word table up to byte "
+       "17179874832, but the file has 5716 bytes"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.name);
+    const std::string bytes = BadFile(r.name);
+    ASSERT_FALSE(bytes.empty());
     const std::u16string path =
-        WriteRawWordFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    EXPECT_EQ(OpenWordFile(path.c_str()), nullptr) << name;
-    EXPECT_EQ(GetCurrentWordFilePath()[0], 0) << name;
-    EXPECT_EQ(ReadWord(0, 0, nullptr), nullptr) << name;
-    EXPECT_EQ(GetScoreWordCount(), 3) << name;  // the scores in memory stay
+        WriteRawWordFile(r.name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(OpenWordFile(path.c_str()), nullptr);
+    EXPECT_EQ(GetWordFileFault(), r.fault);
+    EXPECT_STREQ(GetWordFileFaultText(), r.text);
+    EXPECT_EQ(GetCurrentWordFilePath()[0], 0);
+    EXPECT_EQ(ReadWord(0, 0, nullptr), nullptr);
+    EXPECT_EQ(GetScoreWordCount(), 3);  // the scores in memory stay
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(device_.root() +
                                                               "/Program Files/Verbarium/data"),
                           std::filesystem::directory_iterator()),
             1);  // Colours.sf only
+}
+
+// What else keeps a Word File from being opened, and the files that open in spite of
+// damage in their records (each record is read, or not, when its word is read).
+TEST_F(WordFileTest, EveryRefusalNamesItsFault) {
+  device_.Make("My Documents/VRBS/Folder.xwf/x");
+  const std::u16string long_path = u"\\" + std::u16string(300, u'a') + u".xwf";
+  struct Case {
+    std::u16string path;
+    WordFileFault fault;
+    const char* text;
+  };
+  const Case cases[] = {
+      {u"\\My Documents\\VRBS\\None.xwf", kWordFileNotFound, "not found"},
+      {u"\\My Documents\\VRBS\\Folder.xwf", kWordFileUnreadable, "cannot be opened for reading"},
+      {long_path, kWordFilePathTooLong, "the path is longer than 259 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pf::Utf16ToUtf8(c.path.c_str()));
+    EXPECT_EQ(OpenWordFile(c.path.c_str()), nullptr);
+    EXPECT_EQ(GetWordFileFault(), c.fault);
+    EXPECT_STREQ(GetWordFileFaultText(), c.text);
+  }
+  for (const char* name :
+       {"record_offset_past_end.xwf", "text_past_end.xwf", "sound_past_end.xwf"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = BadFile(name);
+    const std::u16string path =
+        WriteRawWordFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_NE(OpenWordFile(path.c_str()), nullptr);
+    EXPECT_EQ(GetWordFileFault(), kWordFileOpened);
+    EXPECT_STREQ(GetWordFileFaultText(), "");
+  }
 }
 
 TEST_F(WordFileTest, DamagedRecordsReadAsEmptyOrCutTextsAndNoSound) {

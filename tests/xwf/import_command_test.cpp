@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 constexpr char kShowHeader[] =
     "index\tword\talt_word\tmeaning\tfourth_text\tsound_bytes\tformat\tduration_ms\n";
 
+// The last line of a build that leaves words without a recording.
+std::string Silent(int without, int words) {
+  return "xwf: warning: " + std::to_string(without) + " of " + std::to_string(words) +
+         (without == 1 ? " words has" : " words have") +
+         " no recording: Listening MC is silent for " + (without == 1 ? "it" : "them") +
+         "; --tts es gives " + (without == 1 ? "it" : "them") + " one\n";
+}
+
 using ImportCommandTest = ToolTest;
 
 std::string Listing(const ToolRun& shown) {
@@ -31,8 +39,9 @@ TEST_F(ImportCommandTest, KvtmlLessonGivesEveryEntryWithAWord) {
                            ": entry 3: no meaning (en); kept with an empty "
                            "meaning\n" +
                            "xwf: warning: " + lesson +
-                           ": entry 3: sound link sounds/perro.wav: not found; "
-                           "the word has no sound\n");
+                           ": entry 3: recording sounds/perro.wav: not found (looked for " +
+                           WordListFixture("sounds/perro.wav") + "); the word has no sound\n" +
+                           Silent(3, 4));
 
   ToolRun shown = Run({"show", xwf});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
@@ -63,7 +72,7 @@ TEST_F(ImportCommandTest, PerLanguageKvtmlFilesAreJoinedByEntryId) {
   // Entry 2 has no English counterpart; entry 4 of the English file has no word and is
   // not asked for.
   EXPECT_EQ(built.err, "xwf: warning: " + words + ": entry 2: no entry with this id in " +
-                           meanings + "; kept with an empty meaning\n");
+                           meanings + "; kept with an empty meaning\n" + Silent(3, 3));
   ToolRun shown = Run({"show", xwf});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   EXPECT_EQ(Listing(shown), std::string(kShowHeader) +
@@ -93,8 +102,9 @@ TEST_F(ImportCommandTest, AnkiExportLosesItsHtmlTagsAndSoundReferences) {
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_EQ(built.out, xwf + ": 4 words, 1 with a sound (0 synthesised), " +
                            std::to_string(fs::file_size(xwf)) + " bytes\n");
-  EXPECT_EQ(built.err, "xwf: warning: " + deck + ": line 6: media file pajaro.mp3: not found (in " +
-                           media + "); the word has no sound\n");
+  EXPECT_EQ(built.err, "xwf: warning: " + deck +
+                           ": line 6: recording pajaro.mp3: not found (looked for " + media +
+                           "/pajaro.mp3); the word has no sound\n" + Silent(3, 4));
   ToolRun shown = Run({"show", xwf});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   // <br> and <div> a space, &nbsp; a space, &amp; "&", the tags column left out, a
@@ -118,11 +128,12 @@ TEST_F(ImportCommandTest, AnkiMediaBesideTheExportAndSpeechForTheRest) {
   ToolRun built = Run({"build", deck, "-o", Path("Deck.xwf"), "--tts", "es"});
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_NE(built.out.find("2 words, 2 with a sound (1 synthesised)"), std::string::npos);
-  EXPECT_NE(
-      built.err.find("xwf: warning: " + deck + ": line 4: media file gato.wav: not found (in " +
-                     Path("export") + "); the word is pronounced by --tts\n"),
-      std::string::npos)
+  EXPECT_NE(built.err.find("xwf: warning: " + deck +
+                           ": line 4: recording gato.wav: not found (looked for " +
+                           Path("export/gato.wav") + "); the word is pronounced by --tts\n"),
+            std::string::npos)
       << built.err;
+  EXPECT_EQ(built.err.find("no recording:"), std::string::npos) << "--tts gave every word one";
   ToolRun shown = Run({"show", Path("Deck.xwf"), "0"});
   EXPECT_NE(shown.out.find("\n0\tperro\tperro\tdog\t\t3244\tWAV\t200\n"), std::string::npos)
       << shown.out;
@@ -185,12 +196,18 @@ TEST_F(ImportCommandTest, FaultsInsideTheWordsOfEachKind) {
       "<identifiers><identifier id='0'><locale>es</locale></identifier>"
       "<identifier id='1'><locale>en</locale></identifier></identifiers>";
   const Case cases[] = {
-      {"KVTML text over 255 units", "long.kvtml",
-       "<kvtml version='2.0'>" + ids +
-           "<entries><entry id='7'><translation id='0'><text>a</text>"
-           "</translation><translation id='1'><text>" +
-           over + "</text></translation></entry></entries></kvtml>",
-       "entry 7: meaning is 256 UTF-16 units long (at most 255)"},
+      {"KVTML word over 255 units", "long.kvtml",
+       "<kvtml version='2.0'>" + ids + "<entries><entry id='7'><translation id='0'><text>" + over +
+           "</text></translation><translation id='1'><text>a</text></translation></entry>"
+           "</entries></kvtml>",
+       "entry 7: word is 256 UTF-16 units long (at most 255; the word is not cut, since typing "
+       "is judged against it)"},
+      {"KVTML in Latin-1 that says nothing of it", "latin1.kvtml",
+       "<?xml version='1.0'?>\n<kvtml version='2.0'>" + ids +
+           "<entries>\n<entry id='1'><translation id='0'><text>ni\xF1o</text></translation>"
+           "</entry></entries></kvtml>",
+       "line 3: the text is not UTF-8 (Bytes: 0xF1 0x6F 0x3C 0x2F); save the lesson as UTF-8, "
+       "or name its encoding in its <?xml ...?> line"},
       {"KVTML 1", "old.kvtml", "<kvtml><e><o>gato</o><t>cat</t></e></kvtml>",
        "line 1: no <identifiers> with an <identifier> (is this KVTML 2?)"},
       {"not KVTML", "page.kvtml", "<html><body/></html>",
@@ -200,10 +217,12 @@ TEST_F(ImportCommandTest, FaultsInsideTheWordsOfEachKind) {
            "<entries>\n<entry id='1'/>\n<entry id='1'/></entries>"
            "</kvtml>",
        "line 3: entry 1: the id is given twice (first on line 2)"},
-      {"Anki field over 255 units", "long.txt", "a\t" + over + "\n",
-       "line 1: meaning is 256 UTF-16 units long (at most 255)"},
-      {"Anki invalid UTF-8", "bad.txt", "#separator:tab\nni\xF1o\tchild\n",
-       "line 2: field 1: invalid UTF-8 at byte 3"},
+      {"Anki word over 255 units", "long.txt", over + "\ta\n",
+       "line 1: word is 256 UTF-16 units long (at most 255; the word is not cut, since typing is "
+       "judged against it)"},
+      {"Anki in Latin-1", "bad.txt", "#separator:tab\nni\xF1o\tchild\n",
+       "line 2: byte 3 of the line (0xF1) is not UTF-8; is the list in another encoding, such "
+       "as Latin-1? Save the list as UTF-8, or as UTF-16 with a byte-order mark"},
       {"Anki html flag", "flag.txt", "#html:yes\na\tb\n",
        "line 1: #html must be true or false, not \"yes\""},
       {"Anki quoting", "quote.txt", "\"a\tb\n", "line 1: a quoted field is not closed"},

@@ -32,14 +32,16 @@ TEST(KvtmlReaderTest, KeepsTextsCommentsAndSoundLinks) {
   EXPECT_EQ(lesson.identifiers[1].locale, "en");
   ASSERT_EQ(lesson.entries.size(), 2u);
   const KvtmlEntry& entry = lesson.entries[0];
-  EXPECT_EQ(entry.id, "5");
-  ASSERT_NE(entry.For("0"), nullptr);
-  EXPECT_EQ(entry.For("0")->text, "gato");
-  EXPECT_EQ(entry.For("0")->comment, "m.");
-  EXPECT_EQ(entry.For("0")->sound, "s/gato.ogg");
-  EXPECT_EQ(entry.For("1")->text, "cat & A");
-  EXPECT_EQ(entry.For("2"), nullptr);
-  EXPECT_TRUE(lesson.entries[1].translations.empty());
+  EXPECT_EQ(lesson.Text(entry.id), "5");
+  const KvtmlTranslation* spanish = lesson.For(entry, "0");
+  ASSERT_NE(spanish, nullptr);
+  EXPECT_EQ(lesson.Text(spanish->text), "gato");
+  EXPECT_EQ(lesson.Text(spanish->comment), "m.");
+  EXPECT_EQ(lesson.Text(spanish->sound), "s/gato.ogg");
+  ASSERT_NE(lesson.For(entry, "1"), nullptr);
+  EXPECT_EQ(lesson.Text(lesson.For(entry, "1")->text), "cat & A");
+  EXPECT_EQ(lesson.For(entry, "2"), nullptr);
+  EXPECT_EQ(lesson.entries[1].count, 0u);
 }
 
 TEST(KvtmlReaderTest, RefusesWhatIsNoKvtml2LessonWithItsLine) {

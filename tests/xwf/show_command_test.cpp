@@ -52,3 +52,37 @@ TEST_F(ShowCommandTest, LongAndOddTextsAreShownAsTheProgramReadsThem) {
 }
 
 }  // namespace
+
+// The damaged Word Files of tests/data/bad: what the program refuses, show names in the
+// program's own words (its debug output has the same line); what the program reads in
+// spite of damage, the tool's walk over the records finds.
+TEST_F(ShowCommandTest, BadFilesAreNamedAsTheProgramNamesThem) {
+  struct Case {
+    const char* file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"short_header.xwf",
+       "cut short or not a Word File: 5000 bytes, shorter than the 5652-byte header"},
+      {"table_past_end.xwf",
+       "cut short or not a Word File: its 3 words need a word table up to byte 5664, but the "
+       "file has 5660 bytes"},
+      {"garbage_word_count.xwf",
+       "cut short or not a Word File: its 4294967295 words need a word table up to byte "
+       "17179874832, but the file has 5716 bytes"},
+      {"record_offset_past_end.xwf",
+       "offset 5656: word 1's record offset 2147483632 lies past the end of the 5748-byte file"},
+      {"text_past_end.xwf",
+       "offset 5686: word 0: Meaning (200 bytes) runs past the end of the 5690-byte file"},
+      {"sound_past_end.xwf",
+       "offset 5698: word 0: the sound (1000 bytes) runs past the end of the 5708-byte file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(VERBARIUM_TEST_DATA) + "/bad/" + c.file;
+    ToolRun run = Run({"show", path});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "xwf: " + path + ": " + c.message + "\n");
+    EXPECT_TRUE(run.out.empty());
+  }
+}

@@ -1,4 +1,5 @@
-// A list's text as a Word File text: composed to NFC before its length is measured.
+// A list's text as a Word File text: composed to NFC before its length is measured, and
+// cut to the reader's slot at a word boundary.
 #include "word_text.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,44 @@ TEST(WordTextTest, TextsAreComposedThenMeasured) {
   ASSERT_TRUE(MakeWordText(decomposed, "word", &text, &problem)) << problem;
   EXPECT_EQ(text, std::u16string(150, u'\u00F1'));
 
-  EXPECT_FALSE(MakeWordText(std::string(256, 'x'), "meaning", &text, &problem));
-  EXPECT_EQ(problem, "meaning is 256 UTF-16 units long (at most 255)");
   EXPECT_FALSE(MakeWordText("a\xCC", "comment", &text, &problem));
   EXPECT_EQ(problem, "comment: invalid UTF-8 at byte 2");
+}
+
+std::u16string Repeat(const std::u16string& part, int times) {
+  std::u16string out;
+  for (int i = 0; i < times; ++i)
+    out += part;
+  return out;
+}
+
+TEST(WordTextTest, LongTextsAreCutAtAWordBoundary) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::u16string cut;
+  };
+  const std::u16string x255(255, u'x');
+  const Case cases[] = {
+      {"fits", x255, x255},
+      // 60 times "gato ": the last space that ends the first 255 units is at 254.
+      {"words", Repeat(u"gato ", 60), Repeat(u"gato ", 50) + u"gato"},
+      {"a list", Repeat(u"uno, ", 60), Repeat(u"uno, ", 50) + u"uno"},
+      {"other white space", Repeat(u"ab\u00A0", 90), Repeat(u"ab\u00A0", 84) + u"ab"},
+      {"one long word", std::u16string(300, u'x'), x255},
+      {"spaces before one long word", u"  " + std::u16string(300, u'x'),
+       u"  " + std::u16string(253, u'x')},
+      {"a surrogate pair across the cut", std::u16string(254, u'x') + u"\U0001F600yyy",
+       std::u16string(254, u'x')},
+      {"a mark after the cut", x255 + u"\u0301yyy", std::u16string(254, u'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string text = c.text;
+    EXPECT_EQ(CutToFit(&text), c.text.size() > 255);
+    EXPECT_EQ(text, c.cut);
+    EXPECT_LE(text.size(), 255u);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/text.h"
 #include "sound_fixtures.h"
 #include "tool_fixture.h"
 #include "word_file_writer.h"
@@ -17,6 +18,16 @@ constexpr char kHeader[] = "word,alt_word,meaning,fourth_text,sound\n";
 
 std::string Bytes(const std::vector<uint8_t>& v) {
   return std::string(v.begin(), v.end());
+}
+
+// UTF-8 text as UTF-16 with a byte-order mark, as spreadsheet programs save "Unicode text".
+std::string Utf16(const std::string& utf8, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : pf::Utf8ToUtf16(utf8)) {
+    const char high = char(unit >> 8), low = char(unit & 0xFF);
+    out += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
 }
 
 using XwfCommandTest = ToolTest;
@@ -127,18 +138,38 @@ TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
   };
   const std::string over(256, 'o');
   const Case cases[] = {
-      {"text over 255 units", std::string(kHeader) + "a,b,c,,\nd," + over + ",f,,\n",
-       "line 3: alt_word is 256 UTF-16 units long (at most 255)"},
-      {"invalid UTF-8", std::string(kHeader) + "ni\xF1o,,child,,\n",
-       "line 2: word: invalid UTF-8 at byte 3"},
-      {"missing sound file", std::string(kHeader) + "a,,b,,\nc,,d,,rec/none.wav\n",
-       "line 3: sound file rec/none.wav: not found"},
+      {"word over 255 units", std::string(kHeader) + "a,b,c,,\n" + over + ",e,f,,\n",
+       "line 3: word is 256 UTF-16 units long (at most 255; the word is not cut, since typing "
+       "is judged against it)"},
+      {"Latin-1", std::string(kHeader) + "gato,,cat,,\nni\xF1o,,child,,\n",
+       "line 3: byte 3 of the line (0xF1) is not UTF-8; is the list in another encoding, such "
+       "as Latin-1? Save the list as UTF-8, or as UTF-16 with a byte-order mark"},
+      {"UTF-16 without a byte-order mark", Utf16(kHeader, false).substr(2),
+       "line 1: UTF-16 without a byte-order mark; save the list as UTF-8, or as UTF-16 with a "
+       "byte-order mark"},
+      {"UTF-16 with half a character", Utf16(std::string(kHeader) + "a,,b,,\n", false) + "\x3D\xD8",
+       "line 3: not UTF-16: the unit 0xD83D is half of a character; save the list as UTF-8, or "
+       "as UTF-16 with a byte-order mark"},
+      {"UTF-16 cut in the middle of a unit", Utf16(std::string(kHeader) + "a,,b,,\n", true) + "x",
+       "line 3: not UTF-16: the file ends in the middle of a character; save the list as UTF-8, "
+       "or as UTF-16 with a byte-order mark"},
       {"sound that is no recording", std::string(kHeader) + "a,,b,,not_a_sound.wav\n",
        "line 2: sound file not_a_sound.wav is not a recording the program can play"},
       {"sound path is a folder", std::string(kHeader) + "a,,b,,.\n",
        "line 2: sound file .: is not a file"},
       {"wrong header", "word,meaning\ngato,cat\n",
-       "line 1: the header row must be word,alt_word,meaning,fourth_text,sound"},
+       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
+       "(the names separated by commas, semicolons or tabs), not \"word,meaning\""},
+      {"no header row", "\r\n\ngato,el gato,cat,,\n",
+       "line 3: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
+       "(the names separated by commas, semicolons or tabs), not \"gato,el gato,cat,,\""},
+      {"a long first line", std::string(100, 'x') + "\n",
+       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
+       "(the names separated by commas, semicolons or tabs), not \"" +
+           std::string(80, 'x') + "...\""},
+      {"empty file", "", "no words (the file is empty)"},
+      {"a row of another separator", "word;alt_word;meaning;fourth_text;sound\ngato,,cat,,\n",
+       "line 2: 1 field, expected 5 separated by semicolons"},
       {"row too short", std::string(kHeader) + "gato,el gato,cat\n",
        "line 2: 3 fields, expected 5"},
       {"row too long", std::string(kHeader) + "a,b,c,d,,f\n", "line 2: 6 fields, expected 5"},
@@ -167,7 +198,8 @@ TEST_F(XwfCommandTest, AFailedBuildTouchesNothing) {
   std::string good = Put("good.csv", std::string(kHeader) + "a,,b,,\n");
   ASSERT_EQ(Run({"build", good, "-o", Path("Out.xwf")}).exit_code, 0);
   const std::string before = ReadHostFile(Path("Out.xwf"));
-  std::string bad = Put("bad.csv", std::string(kHeader) + "a,,b,,missing.wav\n");
+  Put("noise.wav", "not a recording");
+  std::string bad = Put("bad.csv", std::string(kHeader) + "a,,b,,noise.wav\n");
   std::vector<std::string> listing = FolderListing(folder_.path());
   ASSERT_EQ(Run({"build", bad, "-o", Path("Out.xwf")}).exit_code, 1);
   EXPECT_EQ(ReadHostFile(Path("Out.xwf")), before);
@@ -229,11 +261,11 @@ TEST_F(XwfCommandTest, DamagedWordFilesAreRefusedByShow) {
     std::string message;
   };
   const Case cases[] = {
-      {"empty", "", "offset 0: truncated: 0 bytes, the header alone is 5652"},
-      {"text", "hello", "offset 0: truncated: 5 bytes, the header alone is 5652"},
+      {"empty", "", "cut short or not a Word File: 0 bytes, shorter than the 5652-byte header"},
+      {"text", "hello", "cut short or not a Word File: 5 bytes, shorter than the 5652-byte header"},
       {"huge word count", Bytes(huge_count),
-       "offset 5648: word count 2130706433 needs an offset table up to byte 8522831384, but "
-       "the file has " +
+       "cut short or not a Word File: its 2130706433 words need a word table up to byte "
+       "8522831384, but the file has " +
            std::to_string(good.size()) + " bytes"},
       {"cut", Bytes(good).substr(0, good.size() - 1),
        "offset " + std::to_string(good.size() - 4) +
@@ -252,7 +284,7 @@ TEST_F(XwfCommandTest, DamagedWordFilesAreRefusedByShow) {
   std::string path = Put("Good.xwf", Bytes(good));
   ToolRun beyond = Run({"show", path, "1"});
   EXPECT_EQ(beyond.exit_code, 1);
-  EXPECT_EQ(beyond.err, "xwf: " + path + ": no word 1 (the file has 1 words)\n");
+  EXPECT_EQ(beyond.err, "xwf: " + path + ": no word 1 (the file has 1 word)\n");
   ToolRun missing = Run({"show", Path("None.xwf")});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err, "xwf: " + Path("None.xwf") + ": cannot read: not found\n");

@@ -5,8 +5,7 @@
 
 #include "anki_reader.h"
 #include "html_text.h"
-#include "recording.h"
-#include "utf8_text.h"
+#include "list_text.h"
 #include "word_list.h"
 
 namespace fs = std::filesystem;
@@ -26,17 +25,25 @@ bool IsMediaName(const std::string& name) {
 bool ReadAnkiWordList(const WordListOptions& options, std::vector<WordListRow>* rows,
                       std::vector<std::string>* warnings, std::string* error) {
   const std::string& path = options.input_path;
-  std::string text;
   std::string reason;
-  if (!ReadHostBytes(path, &text, &reason)) {
-    *error = path + ": cannot read: " + reason;
-    return false;
-  }
   AnkiExport deck;
   std::vector<std::string> header_warnings;
-  if (!ParseAnkiExport(text, &deck, &header_warnings, &reason)) {
-    *error = path + ": " + reason;
-    return false;
+  {
+    std::string bytes;
+    std::string text;
+    if (!ReadHostBytes(path, &bytes, &reason)) {
+      *error = path + ": cannot read: " + reason;
+      return false;
+    }
+    if (!DecodeListText(bytes, &text, &reason)) {
+      *error = path + ": " + reason;
+      return false;
+    }
+    bytes = std::string();
+    if (!ParseAnkiExport(text, &deck, &header_warnings, &reason)) {
+      *error = path + ": " + reason;
+      return false;
+    }
   }
   for (const std::string& w : header_warnings)
     warnings->push_back(path + ": " + w);
@@ -49,11 +56,6 @@ bool ReadAnkiWordList(const WordListOptions& options, std::vector<WordListRow>* 
     std::vector<std::string> sounds;
     for (size_t f = 0; f < note.fields.size(); ++f) {
       std::string& field = note.fields[f];
-      std::u16string ignored;
-      if (!Utf8ToUtf16Strict(field, &ignored, &reason)) {
-        *error = where + "field " + std::to_string(f + 1) + ": " + reason;
-        return false;
-      }
       TakeSoundReferences(&field, &sounds);
       if (f < 3) texts[f] = deck.html ? HtmlToText(field) : TidyText(field);
     }
@@ -66,10 +68,7 @@ bool ReadAnkiWordList(const WordListOptions& options, std::vector<WordListRow>* 
     row.where = "line " + std::to_string(note.line);
     std::u16string* out[] = {&row.entry.word, &row.entry.meaning, &row.entry.fourth_text};
     for (int t = 0; t < 3; ++t) {
-      if (!MakeWordText(texts[t], kFields[t], out[t], &reason)) {
-        *error = where + reason;
-        return false;
-      }
+      if (!TakeText(texts[t], kFields[t], t == 0, where, out[t], warnings, error)) return false;
     }
     if (!sounds.empty()) {
       std::string name = deck.html ? HtmlToText(sounds[0]) : sounds[0];
@@ -80,8 +79,8 @@ bool ReadAnkiWordList(const WordListOptions& options, std::vector<WordListRow>* 
       if (!IsMediaName(name)) {
         warnings->push_back(where + "\"" + name + "\" is not a media file name; " +
                             WithoutRecording(options));
-      } else if (!LoadRecording((fs::path(media) / name).string(), name, &row.entry.sound,
-                                &reason)) {
+      } else if (TakeRecording(options, where, (fs::path(media) / name).string(), name, &row,
+                               warnings, &reason) == RecordingCheck::kRefused) {
         warnings->push_back(where + "media file " + reason + " (in " +
                             (media.empty() ? std::string(".") : media) + "); " +
                             WithoutRecording(options));

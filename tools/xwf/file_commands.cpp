@@ -15,7 +15,12 @@ constexpr uintmax_t kMaxInputBytes = 1u << 30;
 
 using Describe = bool (*)(const std::vector<uint8_t>&, std::string*, std::string*);
 
-int RunDescribe(const char* command, const std::vector<std::string>& args, Describe describe) {
+int RunDescribe(const char* command, const char* what, const std::vector<std::string>& args,
+                Describe describe) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::printf("usage: xwf %s FILE\nShows %s.\n", command, what);
+    return kExitOk;
+  }
   if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
     return Fail(kExitUsage, std::string("usage: xwf ") + command + " FILE");
   }
@@ -60,11 +65,14 @@ bool ReadToolInput(const std::string& path, std::vector<uint8_t>* bytes, std::st
 }
 
 int RunScores(const std::vector<std::string>& args) {
-  return RunDescribe("scores", args, DescribeScoreFile);
+  return RunDescribe("scores",
+                     "a score file (data/NAME.sf): each word's scores and the Learning List", args,
+                     DescribeScoreFile);
 }
 int RunIndex(const std::vector<std::string>& args) {
-  return RunDescribe("index", args, DescribeWordFileIndex);
+  return RunDescribe("index", "the Word File index (wfi.vrb): the Word Files the program lists",
+                     args, DescribeWordFileIndex);
 }
 int RunOptions(const std::vector<std::string>& args) {
-  return RunDescribe("options", args, DescribeOptionsFile);
+  return RunDescribe("options", "the options file (dvrb.opt)", args, DescribeOptionsFile);
 }

@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "kvtml_reader.h"
-#include "recording.h"
 #include "word_list.h"
 
 namespace fs = std::filesystem;
@@ -75,14 +74,6 @@ struct Sources {
   std::string meanings_path;
 };
 
-bool TakeText(const std::string& utf8, const char* field, const std::string& where,
-              std::u16string* text, std::string* error) {
-  std::string problem;
-  if (MakeWordText(utf8, field, text, &problem)) return true;
-  *error = where + problem;
-  return false;
-}
-
 }  // namespace
 
 bool ReadKvtmlWordList(const WordListOptions& options, std::vector<WordListRow>* rows,
@@ -116,56 +107,65 @@ bool ReadKvtmlWordList(const WordListOptions& options, std::vector<WordListRow>*
         (options.meanings_path.empty() ? "; give the meanings' file with --meanings" : "");
     return false;
   }
-  std::unordered_map<std::string, const KvtmlEntry*> meaning_entries;
+  std::unordered_map<std::string_view, const KvtmlEntry*> meaning_entries;
   if (from.meanings != &lesson) {
+    meaning_entries.reserve(other.entries.size());
     for (const KvtmlEntry& e : other.entries)
-      meaning_entries.emplace(e.id, &e);
+      meaning_entries.emplace(other.Text(e.id), &e);
   }
 
   const std::string folder = fs::path(path).parent_path().string();
+  rows->reserve(lesson.entries.size());
   for (const KvtmlEntry& entry : lesson.entries) {
-    const std::string where = path + ": entry " + entry.id + ": ";
-    const KvtmlTranslation* word = entry.For(from.word->id);
-    if (word == nullptr || word->text.empty()) {
+    const std::string id(lesson.Text(entry.id));
+    const std::string where = path + ": entry " + id + ": ";
+    const KvtmlTranslation* word = lesson.For(entry, from.word->id);
+    if (word == nullptr || word->text.size == 0) {
       warnings->push_back(where + "no word (" + from.word->locale + "); skipped");
       continue;
     }
     const KvtmlEntry* meaning_entry = &entry;
     std::string meaning_where = where;
     if (from.meanings != &lesson) {
-      auto found = meaning_entries.find(entry.id);
+      auto found = meaning_entries.find(id);
       meaning_entry = found == meaning_entries.end() ? nullptr : found->second;
-      meaning_where = from.meanings_path + ": entry " + entry.id + ": ";
+      meaning_where = from.meanings_path + ": entry " + id + ": ";
     }
     const KvtmlTranslation* meaning =
-        meaning_entry != nullptr ? meaning_entry->For(from.meaning->id) : nullptr;
+        meaning_entry != nullptr ? from.meanings->For(*meaning_entry, from.meaning->id) : nullptr;
     if (meaning_entry == nullptr) {
       warnings->push_back(where + "no entry with this id in " + from.meanings_path +
                           "; kept with an empty meaning");
-    } else if (meaning == nullptr || meaning->text.empty()) {
+    } else if (meaning == nullptr || meaning->text.size == 0) {
       warnings->push_back(meaning_where + "no meaning (" + from.meaning->locale +
                           "); kept with an empty meaning");
     }
 
     WordListRow row;
-    row.where = "entry " + entry.id;
-    const std::string& comment =
-        !word->comment.empty() ? word->comment : (meaning ? meaning->comment : word->comment);
-    const std::string& comment_where =
-        !word->comment.empty() || meaning == nullptr ? where : meaning_where;
-    if (!TakeText(word->text, "word", where, &row.entry.word, error) ||
-        !TakeText(meaning ? meaning->text : "", "meaning", meaning_where, &row.entry.meaning,
+    row.where = "entry " + id;
+    // The word's own comment, else the meaning's.
+    const bool own_comment = word->comment.size != 0 || meaning == nullptr;
+    const std::string comment(own_comment ? lesson.Text(word->comment)
+                                          : from.meanings->Text(meaning->comment));
+    const std::string& comment_where = own_comment ? where : meaning_where;
+    const std::string meaning_text(meaning ? from.meanings->Text(meaning->text) : "");
+    if (!TakeText(std::string(lesson.Text(word->text)), "word", true, where, &row.entry.word,
+                  warnings, error) ||
+        !TakeText(meaning_text, "meaning", false, meaning_where, &row.entry.meaning, warnings,
                   error) ||
-        !TakeText(comment, "comment", comment_where, &row.entry.fourth_text, error)) {
+        !TakeText(comment, "comment", false, comment_where, &row.entry.fourth_text, warnings,
+                  error)) {
       return false;
     }
+    const std::string link(lesson.Text(word->sound));
     std::string sound_path;
-    if (!word->sound.empty()) {
+    if (!link.empty()) {
       std::string problem;
-      if (!KvtmlSoundPath(word->sound, folder, &sound_path)) {
-        warnings->push_back(where + "sound link " + word->sound + " is not a local file; " +
+      if (!KvtmlSoundPath(link, folder, &sound_path)) {
+        warnings->push_back(where + "sound link " + link + " is not a local file; " +
                             WithoutRecording(options));
-      } else if (!LoadRecording(sound_path, word->sound, &row.entry.sound, &problem)) {
+      } else if (TakeRecording(options, where, sound_path, link, &row, warnings, &problem) ==
+                 RecordingCheck::kRefused) {
         warnings->push_back(where + "sound link " + problem + "; " + WithoutRecording(options));
       }
     }

@@ -1,10 +1,14 @@
 // KVTML 2, the lesson format of the KDE vocabulary trainers, read into plain records: its
 // identifiers (one per language) and its entries, each with one translation per
 // identifier. Only what a Word File can use is kept: a translation's text, comment and
-// sound link. The XML is parsed by libxml2, without network access or external files.
+// sound link. The XML is read as a stream by libxml2's reader, without network access or
+// external files, and the entries' texts are kept one after another in one string, so
+// that a lesson takes little more memory than its file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct KvtmlIdentifier {
@@ -13,24 +17,37 @@ struct KvtmlIdentifier {
   std::string name;    // "Spanish"
 };
 
+// A text of the lesson's entries: a stretch of KvtmlLesson::texts.
+struct KvtmlText {
+  uint32_t offset = 0;
+  uint32_t size = 0;
+};
+
 struct KvtmlTranslation {
-  std::string identifier_id;
-  std::string text;     // white space at both ends removed
-  std::string comment;  // likewise
-  std::string sound;    // the link as written: a relative path or a file: URL
+  KvtmlText identifier_id;
+  KvtmlText text;     // white space at both ends removed
+  KvtmlText comment;  // likewise
+  KvtmlText sound;    // the link as written: a relative path or a file: URL
 };
 
 struct KvtmlEntry {
-  std::string id;
+  KvtmlText id;
   int line = 0;
-  std::vector<KvtmlTranslation> translations;
-  // The entry's translation for the identifier, or null.
-  const KvtmlTranslation* For(const std::string& identifier_id) const;
+  uint32_t first = 0;  // its translations: KvtmlLesson::translations[first, first + count)
+  uint32_t count = 0;
 };
 
 struct KvtmlLesson {
   std::vector<KvtmlIdentifier> identifiers;
   std::vector<KvtmlEntry> entries;
+  std::vector<KvtmlTranslation> translations;
+  std::string texts;
+
+  std::string_view Text(KvtmlText text) const {
+    return std::string_view(texts).substr(text.offset, text.size);
+  }
+  // The entry's translation for the identifier, or null.
+  const KvtmlTranslation* For(const KvtmlEntry& entry, std::string_view identifier_id) const;
 };
 
 // False with *error ("line 7: ...") on XML that is not well-formed, a root that is not a

@@ -15,8 +15,11 @@ constexpr const char* kUsage =
     "       xwf scores FILE.sf\n"
     "       xwf index wfi.vrb\n"
     "       xwf options dvrb.opt\n"
+    "       xwf --version\n"
+    "       xwf COMMAND --help\n"
     "LIST is one of:\n"
-    "  LIST.csv    UTF-8 with the header row word,alt_word,meaning,fourth_text,sound;\n"
+    "  LIST.csv    the header row word,alt_word,meaning,fourth_text,sound (separated by\n"
+    "              commas, semicolons or tabs), UTF-8 or UTF-16 with a byte-order mark;\n"
     "  LIST.txt    an Anki \"Notes in Plain Text\" export (also .tsv): word, meaning and\n"
     "              fourth text from the first three fields, [sound:NAME] recordings from\n"
     "              --media DIR (default: the export's folder);\n"
@@ -41,6 +44,10 @@ constexpr Command kCommands[] = {{"build", RunBuild},
 int main(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("xwf %s\n", XWF_VERSION);
     return kExitOk;
   }
   if (argc < 2) {

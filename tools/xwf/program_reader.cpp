@@ -58,8 +58,9 @@ bool ProgramReader::Open(const std::string& host_path, std::string* error) {
     return false;
   }
   SetProgramFolderFromPath(pf::GetProgramFilePath());
+  // The program's own words for what is wrong with the file.
   if (OpenWordFile(kWordFileDevicePath) == nullptr) {
-    *error = "the program's reader cannot open it";
+    *error = GetWordFileFaultText();
     return false;
   }
   return true;

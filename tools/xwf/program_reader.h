@@ -22,7 +22,8 @@ class ProgramReader {
   ProgramReader(const ProgramReader&) = delete;
   ProgramReader& operator=(const ProgramReader&) = delete;
 
-  // False with *error when the temporary device cannot be made or the reader refuses it.
+  // False with *error when the temporary device cannot be made or the reader refuses the
+  // file (then *error is the reader's fault text, as the program's debug output has it).
   bool Open(const std::string& host_path, std::string* error);
   int WordCount() const;
   // False when the reader returns nothing.

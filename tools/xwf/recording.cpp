@@ -1,61 +1,91 @@
 #include "recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/sound_library.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-// A sound's size is stored as a u32; keep well below it so that the file's offsets fit.
-constexpr uintmax_t kMaxSoundBytes = 64u << 20;
+
+// Reads the whole regular file into *bytes (a std::string or a byte vector), sized once
+// from the file's length. limit: larger files are refused with "larger than ...".
+template <typename Bytes>
+bool ReadWhole(const std::string& path, uint64_t limit, Bytes* bytes, std::string* reason) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0;
+  if (!ok) {
+    *reason = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    *reason = "is not a file";
+    ok = false;
+  } else if (uint64_t(info.st_size) > limit) {
+    *reason = "larger than " + std::to_string(limit >> 20) + " MiB";
+    ok = false;
+  }
+  if (ok) bytes->resize(size_t(info.st_size));
+  size_t done = 0;
+  while (ok && done < bytes->size()) {
+    const ssize_t got = read(fd, bytes->data() + done, bytes->size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *reason = std::strerror(errno);
+      ok = false;
+    } else if (got == 0) {
+      bytes->resize(done);  // the file was cut while it was read
+    } else {
+      done += size_t(got);
+    }
+  }
+  close(fd);
+  if (!ok) bytes->clear();
+  return ok;
+}
+
 }  // namespace
 
 bool ReadHostBytes(const std::string& path, std::string* bytes, std::string* reason) {
-  std::error_code code;
-  if (!fs::is_regular_file(path, code)) {
-    *reason = fs::exists(path, code) ? "is not a file" : "not found";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *reason = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    *reason = "read error";
-    return false;
-  }
-  *bytes = out.str();
-  return true;
+  return ReadWhole(path, uint64_t(INT32_MAX), bytes, reason);
 }
 
-bool LoadRecording(const std::string& path, const std::string& name, std::vector<uint8_t>* sound,
-                   std::string* problem) {
-  std::string bytes;
+RecordingCheck CheckRecording(const std::string& path, const std::string& name, uint64_t* size,
+                              std::string* problem) {
+  std::vector<uint8_t> bytes;
   std::string reason;
-  std::error_code code;
-  if (fs::is_regular_file(path, code) && fs::file_size(path, code) > kMaxSoundBytes) {
-    *problem = name + " is larger than 64 MiB";
-    return false;
-  }
-  if (!ReadHostBytes(path, &bytes, &reason)) {
-    *problem = name + ": " + reason;
-    return false;
+  if (!ReadWhole(path, kMaxRecordingBytes, &bytes, &reason)) {
+    if (reason == "not found") return RecordingCheck::kMissing;
+    *problem = reason.rfind("larger than", 0) == 0 ? name + " is " + reason : name + ": " + reason;
+    return RecordingCheck::kRefused;
   }
   pf::SoundSample* sample = pf::SoundLoadFromMemory(bytes.data(), bytes.size());
   const bool playable = sample != nullptr;
   pf::SoundFreeSample(sample);
   if (!playable) {
     *problem = name + " is not a recording the program can play";
+    return RecordingCheck::kRefused;
+  }
+  *size = bytes.size();
+  return RecordingCheck::kPlayable;
+}
+
+bool ReadRecording(const std::string& path, uint64_t size, std::vector<uint8_t>* bytes,
+                   std::string* problem) {
+  std::string reason;
+  if (!ReadWhole(path, kMaxRecordingBytes, bytes, &reason)) {
+    *problem = "recording " + path + ": " + reason;
     return false;
   }
-  sound->assign(bytes.begin(), bytes.end());
+  if (bytes->size() != size) {
+    *problem = "recording " + path + " changed while the Word File was made";
+    return false;
+  }
   return true;
 }

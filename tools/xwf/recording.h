@@ -5,12 +5,23 @@
 #include <string>
 #include <vector>
 
+// A sound's size is stored as a u32; keep well below it so that the file's offsets fit.
+constexpr uint64_t kMaxRecordingBytes = 64u << 20;
+
 // The whole file. False with *reason ("not found", "is not a file", the system's reason).
 bool ReadHostBytes(const std::string& path, std::string* bytes, std::string* reason);
 
-// A word's recording: the file's bytes, stored as they are, when the program's sound
-// library can play them. `name` is how the list names the file. False with *problem
-// ("rec/a.wav: not found", "rec/a.wav is not a recording the program can play", "rec/a.wav
-// is larger than 64 MiB").
-bool LoadRecording(const std::string& path, const std::string& name, std::vector<uint8_t>* sound,
+enum class RecordingCheck { kPlayable, kMissing, kRefused };
+
+// Whether the file at `path` is a recording the program's sound library can play; its size
+// when it is. Its bytes are not kept: a list's recordings are read again one at a time when
+// the Word File is written. `name` is how the list names the file. kMissing when nothing is
+// there; kRefused with *problem ("rec/a.wav is not a recording the program can play",
+// "rec/a.wav is larger than 64 MiB", "rec/a.wav: is not a file").
+RecordingCheck CheckRecording(const std::string& path, const std::string& name, uint64_t* size,
+                              std::string* problem);
+
+// The bytes of a recording checked before. False with *problem ("recording PATH: ...") when
+// it cannot be read now or its size is no longer the one checked.
+bool ReadRecording(const std::string& path, uint64_t size, std::vector<uint8_t>* bytes,
                    std::string* problem);

@@ -48,6 +48,13 @@ bool ParseIndex(const std::string& arg, long* index) {
 
 int RunShow(const std::vector<std::string>& args) {
   constexpr const char* kUsage = "usage: xwf show FILE.xwf [INDEX ...]";
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::printf(
+        "%s\nShows the words of a Word File (or those of the indexes given) as the "
+        "program reads them.\n",
+        kUsage);
+    return kExitOk;
+  }
   if (args.empty() || args[0].empty() || args[0][0] == '-') return Fail(kExitUsage, kUsage);
   const std::string& path = args[0];
   std::vector<long> indexes;
@@ -62,12 +69,17 @@ int RunShow(const std::vector<std::string>& args) {
   std::vector<uint8_t> image;
   std::string error;
   if (!ReadToolInput(path, &image, &error)) return Fail(kExitBadInput, error);
+  // What the program refuses is named as the program names it; the tool's own walk then
+  // finds what the program reads in spite of damage (a record past the end, say).
+  ProgramReader reader;
+  if (!reader.Open(path, &error)) return Fail(kExitBadInput, path + ": " + error);
   std::vector<WordRecordLayout> layout;
   if (!ParseWordFileLayout(image, &layout, &error)) return Fail(kExitBadInput, path + ": " + error);
   for (long index : indexes) {
     if (index >= long(layout.size())) {
       return Fail(kExitBadInput, path + ": no word " + std::to_string(index) + " (the file has " +
-                                     std::to_string(layout.size()) + " words)");
+                                     std::to_string(layout.size()) +
+                                     (layout.size() == 1 ? " word)" : " words)"));
     }
   }
   if (indexes.empty()) {
@@ -75,8 +87,6 @@ int RunShow(const std::vector<std::string>& args) {
       indexes.push_back(long(i));
   }
 
-  ProgramReader reader;
-  if (!reader.Open(path, &error)) return Fail(kExitBadInput, path + ": " + error);
   if (reader.WordCount() != int(layout.size())) {
     return Fail(kExitBadInput, path + ": the program's reader sees " +
                                    std::to_string(reader.WordCount()) + " words, the file has " +

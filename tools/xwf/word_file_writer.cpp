@@ -38,6 +38,15 @@ void PutText(std::vector<uint8_t>* out, const std::u16string& text) {
 
 }  // namespace
 
+void PutRecordHead(const WordFileEntry& word, uint32_t sound_size, std::vector<uint8_t>* out) {
+  PutU16(out, 0);  // reserved
+  PutText(out, word.word);
+  PutText(out, word.alt_word);
+  PutText(out, word.meaning);
+  PutText(out, word.fourth_text);
+  PutU32(out, sound_size);
+}
+
 std::vector<uint8_t> BuildWordFileImage(const std::vector<WordFileEntry>& words) {
   std::vector<uint8_t> image(kHeaderContentSize, 0);
   PutU32(&image, uint32_t(words.size()));
@@ -50,12 +59,7 @@ std::vector<uint8_t> BuildWordFileImage(const std::vector<WordFileEntry>& words)
       return {};  // offsets are u32: such a file cannot be stated
     }
     SetU32(&image, kHeaderSize + 4 * i, uint32_t(record));
-    PutU16(&image, 0);  // reserved
-    PutText(&image, word.word);
-    PutText(&image, word.alt_word);
-    PutText(&image, word.meaning);
-    PutText(&image, word.fourth_text);
-    PutU32(&image, uint32_t(word.sound.size()));
+    PutRecordHead(word, uint32_t(word.sound.size()), &image);
     image.insert(image.end(), word.sound.begin(), word.sound.end());
   }
   return image;

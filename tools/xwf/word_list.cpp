@@ -21,7 +21,7 @@ bool ReadWordList(const WordListOptions& options, std::vector<WordListRow>* rows
   bool ok = false;
   switch (WordListKindOf(options.input_path)) {
     case WordListKind::kCsv:
-      ok = ReadCsvWordList(options, rows, error);
+      ok = ReadCsvWordList(options, rows, warnings, error);
       break;
     case WordListKind::kAnki:
       ok = ReadAnkiWordList(options, rows, warnings, error);
@@ -41,10 +41,45 @@ bool ReadWordList(const WordListOptions& options, std::vector<WordListRow>* rows
   return ok;
 }
 
+bool TakeText(const std::string& utf8, const char* field, bool is_word, const std::string& where,
+              std::u16string* text, std::vector<std::string>* warnings, std::string* error) {
+  std::string problem;
+  if (!MakeWordText(utf8, field, text, &problem)) {
+    *error = where + problem;
+    return false;
+  }
+  const size_t units = text->size();
+  if (units <= kMaxTextUnits) return true;
+  const std::string length =
+      std::string(field) + " is " + std::to_string(units) + " UTF-16 units long";
+  if (is_word) {
+    *error = where + length + " (at most " + std::to_string(kMaxTextUnits) +
+             "; the word is not cut, since typing is judged against it)";
+    return false;
+  }
+  CutToFit(text);
+  warnings->push_back(where + length + "; cut to " + std::to_string(text->size()) +
+                      " at a word boundary (a Word File text holds at most " +
+                      std::to_string(kMaxTextUnits) + ")");
+  return true;
+}
+
+RecordingCheck TakeRecording(const WordListOptions& options, const std::string& where,
+                             const std::string& path, const std::string& name, WordListRow* row,
+                             std::vector<std::string>* warnings, std::string* problem) {
+  const RecordingCheck check = CheckRecording(path, name, &row->recording_size, problem);
+  if (check == RecordingCheck::kPlayable) {
+    row->recording_path = path;
+  } else if (check == RecordingCheck::kMissing) {
+    warnings->push_back(where + "recording " + name + ": not found (looked for " + path + "); " +
+                        WithoutRecording(options));
+  }
+  return check;
+}
+
 void CompleteRow(WordListRow* row) {
   WordFileEntry& e = row->entry;
   if (e.alt_word.empty()) e.alt_word = e.word;
-  row->word_utf8 = pf::Utf16ToUtf8(e.word.c_str(), e.word.size());
 }
 
 const char* WithoutRecording(const WordListOptions& options) {

@@ -1,7 +1,30 @@
 #include "word_text.h"
 
+#include <unicode/uchar.h>
+
 #include "nfc.h"
 #include "utf8_text.h"
+
+namespace {
+
+bool IsSpace(char16_t unit) {
+  return u_isUWhiteSpace(unit);
+}
+
+bool EndsAWord(char16_t unit) {
+  return IsSpace(unit) || unit == u',' || unit == u';' || unit == u':';
+}
+
+// Whether a cut before text[at] would split a character: the second half of a surrogate
+// pair, or a mark that belongs to the character before it.
+bool InsideACharacter(const std::u16string& text, size_t at) {
+  const char16_t unit = text[at];
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return true;
+  return u_getCombiningClass(unit) != 0 || u_charType(unit) == U_NON_SPACING_MARK ||
+         u_charType(unit) == U_ENCLOSING_MARK;
+}
+
+}  // namespace
 
 bool MakeWordText(const std::string& utf8, const char* field, std::u16string* text,
                   std::string* problem) {
@@ -19,10 +42,24 @@ bool MakeWordText(const std::string& utf8, const char* field, std::u16string* te
     *problem = std::string(field) + ": cannot be normalised (ICU failed)";
     return false;
   }
-  if (text->size() > kMaxTextUnits) {
-    *problem = std::string(field) + " is " + std::to_string(text->size()) +
-               " UTF-16 units long (at most " + std::to_string(kMaxTextUnits) + ")";
-    return false;
+  return true;
+}
+
+bool CutToFit(std::u16string* text) {
+  if (text->size() <= kMaxTextUnits) return false;
+  // The last white space at which the first kMaxTextUnits units end, or earlier.
+  size_t cut = kMaxTextUnits;
+  while (cut > 0 && !IsSpace((*text)[cut]))
+    --cut;
+  if (cut > 0) {
+    while (cut > 0 && EndsAWord((*text)[cut - 1]))
+      --cut;
   }
+  if (cut == 0) {  // one word longer than a slot
+    cut = kMaxTextUnits;
+    while (cut > 0 && InsideACharacter(*text, cut))
+      --cut;
+  }
+  text->resize(cut);
   return true;
 }
