@@ -162,9 +162,35 @@ TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDo) {
   }
 }
 
+// True once the process has a handler of its own for the signal (its /proc status).
+bool Catches(pid_t pid, int signal_number) {
+  const std::string status = ReadHostFile("/proc/" + std::to_string(pid) + "/status");
+  const size_t at = status.find("SigCgt:\t");
+  if (at == std::string::npos) return false;
+  const unsigned long long caught = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+  return (caught >> (signal_number - 1)) & 1;
+}
+
+// Waits, without a guess at how long a start takes, until the condition holds or the
+// process has ended (then *ended is set and *status holds how); false when it ended or
+// two minutes passed.
+template <typename Condition>
+bool WaitUntil(pid_t pid, Condition condition, bool* ended, int* status) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (waitpid(pid, status, WNOHANG) == pid) {
+      *ended = true;
+      return false;
+    }
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 // The desktop program on SDL's invisible display ends on SIGINT and SIGTERM with 0, also
 // while a question waits for an answer (a screen of another size asks at start whether to
-// go on).
+// go on). The question is known to be up when the sound log shows the box's sound.
 TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
   struct Case {
     const char* what;
@@ -179,7 +205,9 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder run;
-    std::vector<std::string> arguments = {"--device", run.path() + "/device"};
+    const std::string sounds = run.path() + "/sounds.txt";
+    std::vector<std::string> arguments = {"--device", run.path() + "/device", "--sound-log",
+                                          sounds};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const std::string output = run.path() + "/output.txt";
     // No X display even where there is one: SDL's desktop services (D-Bus) stay out.
@@ -188,17 +216,22 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="},
         output);
     ASSERT_NE(pid, 0);
-    // Up and waiting: the device installed and the window shown.
+    const bool question = !c.arguments.empty();
+    bool ended = false;
     int status = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "still running: " << ReadHostFile(output);
+    const bool up = WaitUntil(
+        pid,
+        [&] {
+          return Catches(pid, c.signal_number) &&
+                 (!question || ReadHostFile(sounds).find(" interface 0") != std::string::npos);
+        },
+        &ended, &status);
+    if (!up && !ended) kill(pid, SIGKILL);
+    ASSERT_TRUE(up) << "up and waiting: " << ReadHostFile(output);
     kill(pid, c.signal_number);
-    pid_t ended = 0;
-    for (int i = 0; i < 500 && ended == 0; ++i) {
-      ended = waitpid(pid, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (ended == 0) {
+    WaitUntil(
+        pid, [] { return false; }, &ended, &status);
+    if (!ended) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       ADD_FAILURE() << "the signal did not end it";
