@@ -147,16 +147,7 @@ class PacedSteps : public headless::StepSource {
  public:
   PacedSteps(std::vector<headless::Step> steps, headless::HeadlessBackend* clock)
       : feeder_(
-            std::move(steps), [clock] { return clock->Now(); },
-            [] {
-              static bool told = false;
-              if (!told) {
-                told = true;
-                FlushStorage();
-                vb_page_script_done();
-              }
-              emscripten_sleep(1000);  // nothing more comes
-            }) {}
+            std::move(steps), [clock] { return clock->Now(); }, [this] { AfterTheLastStep(); }) {}
   uint32_t TargetTime() override { return feeder_.TargetTime(); }
   void IdlePoint() override {
     constexpr int kStepsBetweenBreaths = 25;
@@ -165,8 +156,19 @@ class PacedSteps : public headless::StepSource {
   }
 
  private:
+  // The page learns once that the steps are done; the program then waits for nothing more.
+  void AfterTheLastStep() {
+    if (!told_page_) {
+      told_page_ = true;
+      FlushStorage();
+      vb_page_script_done();
+    }
+    emscripten_sleep(1000);
+  }
+
   headless::StepFeeder feeder_;
   int steps_ = 0;
+  bool told_page_ = false;
 };
 
 class ScriptedWebBackend : public Backend {

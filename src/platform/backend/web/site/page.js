@@ -190,7 +190,7 @@
     } catch (error) {
       audio = new Context({ latencyHint: 'interactive' }); // plays, resampled by the browser
     }
-    const node = audio.createScriptProcessor(512, 0, 1);
+    const node = audio.createScriptProcessor(256, 0, 1);
     node.onaudioprocess = function (event) {
       const out = event.outputBuffer.getChannelData(0);
       const samples = pull(out.length);
