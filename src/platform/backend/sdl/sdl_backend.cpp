@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/text.h"
@@ -74,6 +75,10 @@ class SignalWatch {
   struct sigaction old_int_ {};
   struct sigaction old_term_ {};
 };
+
+// ---- files dropped on the window ----
+
+std::vector<std::string> g_dropped;  // the drop under way: handed over whole at its end
 
 // ---- the backend ----
 
@@ -314,6 +319,19 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     case SDL_QUIT:  // the window's close box
       input.kind = InputEvent::kClose;
       break;
+    case SDL_DROPFILE:  // one file of a drop
+      if (event.drop.file != nullptr) g_dropped.emplace_back(event.drop.file);
+      SDL_free(event.drop.file);
+      return false;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);
+      return false;
+    case SDL_DROPCOMPLETE: {
+      std::vector<std::string> dropped;
+      dropped.swap(g_dropped);
+      HandDroppedFiles(dropped);
+      return false;
+    }
     case SDL_WINDOWEVENT:
       // A new size gets a new window surface, which starts out undefined.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

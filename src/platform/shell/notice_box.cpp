@@ -1,0 +1,190 @@
+// The notice box: layout, painting, its one button and the modal wait.
+#include "platform/shell/notice_box.h"
+
+#include <algorithm>
+
+#include "platform/gfx/font.h"
+#include "platform/shell/chrome.h"
+#include "platform/ui/input.h"
+#include "platform/ui/modal.h"
+#include "platform/widgets/control_drawing.h"
+
+namespace pf {
+namespace {
+
+// Layout, in the box's client coordinates.
+constexpr int kScreenMargin = 8;
+constexpr int kHeaderRule = 24;
+constexpr int kSideMargin = 8;
+constexpr int kTextGap = 8;
+constexpr int kButtonWidth = 68;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 10;
+constexpr int kBottomMargin = 8;
+
+constexpr Color kNavy = Rgb(0, 0, 128);
+constexpr Color kRuleLight = Rgb(150, 170, 220);
+
+struct Notice {
+  std::u16string heading;
+  std::u16string text;
+  Window* window = nullptr;
+  Font* header_font = nullptr;
+  Font* text_font = nullptr;
+  Font* button_font = nullptr;
+  bool pressed = false;
+  bool pressed_inside = false;
+  bool answered = false;
+};
+
+Rect TextRect(const Rect& client) {
+  return Rect{kSideMargin, kHeaderRule + 2 + kTextGap, client.right - kSideMargin,
+              client.bottom - kBottomMargin - kButtonHeight - kButtonGap};
+}
+
+Rect ButtonRect(const Rect& client) {
+  return MakeRect((client.Width() - kButtonWidth) / 2, client.bottom - kBottomMargin - kButtonHeight,
+                  kButtonWidth, kButtonHeight);
+}
+
+void OnPaint(Notice* notice) {
+  Rect invalid;
+  Canvas* c = BeginPaint(notice->window, &invalid);
+  if (c == nullptr) return;
+  Rect client = GetClientRect(notice->window);
+  FillRect(c, client, kWhiteBrush);
+  widgets::DrawFrame(c, client, kNavy);
+  SetBackgroundMode(c, BackgroundMode::kTransparent);
+
+  SelectFont(c, notice->header_font);
+  SetTextColor(c, kNavy);
+  widgets::DrawFittedText(c, kSideMargin,
+                          (kHeaderRule - widgets::LineHeight(notice->header_font)) / 2 + 1,
+                          client.Width() - 2 * kSideMargin, notice->heading.c_str());
+  DrawHorizontalLine(c, 1, client.right - 1, kHeaderRule, kNavy);
+  DrawHorizontalLine(c, 1, client.right - 1, kHeaderRule + 1, kRuleLight);
+
+  SelectFont(c, notice->text_font);
+  SetTextColor(c, kBlack);
+  DrawTextInRect(c, TextRect(client), notice->text.c_str(), -1, kTextWordWrap | kTextClip);
+
+  Rect button = ButtonRect(client);
+  bool down = notice->pressed && notice->pressed_inside;
+  SelectPen(c, SolidPen(kNavy));
+  SelectBrush(c, SolidBrush(down ? kNavy : kWhite));
+  DrawRoundRect(c, button.left, button.top, button.right, button.bottom, 8, 8);
+  SelectFont(c, notice->button_font);
+  SetTextColor(c, down ? kWhite : kNavy);
+  Size size = MeasureText(c, u"OK");
+  DrawText(c, button.left + (button.Width() - size.width) / 2,
+           button.top + (button.Height() - size.height) / 2, u"OK");
+  EndPaint(notice->window, c);
+}
+
+void RepaintButton(Notice* notice) {
+  Rect button = ButtonRect(GetClientRect(notice->window));
+  InvalidateRect(notice->window, &button, false);
+}
+
+bool OnButton(Notice* notice, int x, int y) {
+  return ButtonRect(GetClientRect(notice->window)).Contains(x, y);
+}
+
+intptr_t NoticeProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (message == kMsgCreate) {
+    auto* notice = static_cast<Notice*>(reinterpret_cast<const CreateInfo*>(lparam)->create_param);
+    notice->window = window;
+    SetWindowData(window, notice);
+    return 0;
+  }
+  auto* notice = static_cast<Notice*>(GetWindowData(window));
+  if (notice == nullptr) return DefaultWindowProc(window, message, wparam, lparam);
+  const int x = PointParamX(lparam), y = PointParamY(lparam);
+  switch (message) {
+    case kMsgPaint:
+      OnPaint(notice);
+      return 0;
+    case kMsgStylusDown:
+      if (!OnButton(notice, x, y)) return 0;
+      notice->pressed = notice->pressed_inside = true;
+      SetCapture(window);
+      RepaintButton(notice);
+      return 0;
+    case kMsgStylusMove:
+      if (notice->pressed && OnButton(notice, x, y) != notice->pressed_inside) {
+        notice->pressed_inside = !notice->pressed_inside;
+        RepaintButton(notice);
+      }
+      return 0;
+    case kMsgStylusUp:
+      if (!notice->pressed) return 0;
+      notice->pressed = false;
+      if (GetCapture() == window) ReleaseCapture();
+      RepaintButton(notice);
+      if (OnButton(notice, x, y)) notice->answered = true;
+      return 0;
+    case kMsgKeyDown:
+      if (int(wparam) == kKeyReturn || int(wparam) == kKeyEscape) notice->answered = true;
+      return 0;
+    case kMsgClose:
+      notice->answered = true;
+      return 0;
+    case kMsgDestroy:
+      notice->answered = true;
+      notice->window = nullptr;
+      SetWindowData(window, nullptr);
+      return 0;
+    default:
+      return DefaultWindowProc(window, message, wparam, lparam);
+  }
+}
+
+// As tall as the text needs, at most the screen below the title bar.
+Rect BoxRect(const Notice& notice) {
+  const Size screen = GetScreenSize();
+  const int width = std::max(screen.width - 2 * kScreenMargin, kButtonWidth + 2 * kSideMargin);
+  const int text_height =
+      MeasureWrappedHeight(notice.text_font, width - 2 * kSideMargin, notice.text.c_str());
+  const int wanted =
+      kHeaderRule + 2 + kTextGap + text_height + kButtonGap + kButtonHeight + kBottomMargin;
+  const int room = screen.height - kTitleBarHeight - 2 * kScreenMargin;
+  const int height = std::max(std::min(wanted, room), kHeaderRule + kButtonHeight + 2 * kBottomMargin);
+  const int top = kTitleBarHeight + std::max(0, (screen.height - kTitleBarHeight - height) / 2);
+  return MakeRect((screen.width - width) / 2, top, width, height);
+}
+
+}  // namespace
+
+void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16string& text) {
+  WindowClass window_class;
+  window_class.name = kNoticeBoxClass;
+  window_class.procedure = NoticeProc;
+  RegisterWindowClass(window_class);
+
+  Notice notice;
+  notice.heading = heading;
+  notice.text = text;
+  notice.header_font = CreateFont(u"Tahoma", 13, kWeightBold);
+  notice.text_font = CreateFont(u"Tahoma", 11, kWeightNormal);
+  notice.button_font = CreateFont(u"Tahoma", 12, kWeightBold);
+
+  if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
+  const bool owner_was_enabled = owner != nullptr && IsWindowEnabled(owner);
+  const Rect box = BoxRect(notice);
+  Window* window = CreateWindow(kNoticeBoxClass, u"Verbarium", kStylePopup | kStyleTopmost,
+                                box.left, box.top, box.Width(), box.Height(), owner, &notice);
+  if (window != nullptr) {
+    if (owner_was_enabled) EnableWindow(owner, false);
+    ShowWindow(window, true);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+    RunModal(&notice.answered, window);  // the program asked to end answers it too
+    if (owner_was_enabled && IsWindow(owner)) EnableWindow(owner, true);
+    if (notice.window != nullptr) DestroyWindow(notice.window);
+    if (owner != nullptr && IsWindow(owner)) SetForegroundWindow(GetTopLevel(owner));
+  }
+  for (Font* font : {notice.header_font, notice.text_font, notice.button_font})
+    if (font != nullptr) DeleteFont(font);
+}
+
+}  // namespace pf
