@@ -107,7 +107,7 @@ class SdlBackend : public Backend {
  private:
   bool OpenWindow(int width, int height);
   void ApplyLook();
-  bool Handle(const SDL_Event& event);  // true when it delivered input
+  bool Handle(const SDL_Event& event);  // true when it delivered input or woke the wait
   bool DeliverCloseSignal();
   void Show();
   void Place();  // the factor and offset for the window's present size
@@ -280,6 +280,9 @@ uint8_t Modifiers(uint16_t mod) {
 }
 
 bool SdlBackend::Handle(const SDL_Event& event) {
+  // A wake-up ends the wait too when it was taken by the look before the wait: the program
+  // has something to look at (files or a raise request from another thread).
+  if (event.type == wake_event_) return true;
   InputEvent input;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
