@@ -1,4 +1,4 @@
-// The notice box: layout, painting, its one button and the modal wait.
+// The notice box: layout, painting, its one button (a control) and the modal wait.
 #include "platform/shell/notice_box.h"
 
 #include <algorithm>
@@ -32,10 +32,10 @@ struct Notice {
   Font* header_font = nullptr;
   Font* text_font = nullptr;
   Font* button_font = nullptr;
-  bool pressed = false;
-  bool pressed_inside = false;
   bool answered = false;
 };
+
+constexpr int kOkCommand = 1;
 
 Rect TextRect(const Rect& client) {
   return Rect{kSideMargin, kHeaderRule + 2 + kTextGap, client.right - kSideMargin,
@@ -68,26 +68,72 @@ void OnPaint(Notice* notice) {
   SetTextColor(c, kBlack);
   DrawTextInRect(c, TextRect(client), notice->text.c_str(), -1, kTextWordWrap | kTextClip);
 
-  Rect button = ButtonRect(client);
-  bool down = notice->pressed && notice->pressed_inside;
-  SelectPen(c, SolidPen(kNavy));
-  SelectBrush(c, SolidBrush(down ? kNavy : kWhite));
-  DrawRoundRect(c, button.left, button.top, button.right, button.bottom, 8, 8);
-  SelectFont(c, notice->button_font);
-  SetTextColor(c, down ? kWhite : kNavy);
-  Size size = MeasureText(c, u"OK");
-  DrawText(c, button.left + (button.Width() - size.width) / 2,
-           button.top + (button.Height() - size.height) / 2, u"OK");
   EndPaint(notice->window, c);
 }
 
-void RepaintButton(Notice* notice) {
-  Rect button = ButtonRect(GetClientRect(notice->window));
-  InvalidateRect(notice->window, &button, false);
+// ---- the "OK" button: a control of its own, so that it can be found by what it is ----
+
+struct Button {
+  Font* font = nullptr;
+  bool pressed = false;
+  bool pressed_inside = false;
+};
+
+void PaintButton(Window* window, const Button& button) {
+  Rect invalid;
+  Canvas* c = BeginPaint(window, &invalid);
+  if (c == nullptr) return;
+  const Rect rect = GetClientRect(window);
+  const bool down = button.pressed && button.pressed_inside;
+  FillRect(c, rect, kWhiteBrush);
+  SelectPen(c, SolidPen(kNavy));
+  SelectBrush(c, SolidBrush(down ? kNavy : kWhite));
+  DrawRoundRect(c, rect.left, rect.top, rect.right, rect.bottom, 8, 8);
+  SelectFont(c, button.font);
+  SetBackgroundMode(c, BackgroundMode::kTransparent);
+  SetTextColor(c, down ? kWhite : kNavy);
+  const char16_t* label = GetWindowTitle(window);
+  const Size size = MeasureText(c, label);
+  DrawText(c, (rect.Width() - size.width) / 2, (rect.Height() - size.height) / 2, label);
+  EndPaint(window, c);
 }
 
-bool OnButton(Notice* notice, int x, int y) {
-  return ButtonRect(GetClientRect(notice->window)).Contains(x, y);
+intptr_t ButtonProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (message == kMsgCreate) {
+    SetWindowData(window, reinterpret_cast<const CreateInfo*>(lparam)->create_param);
+    return 0;
+  }
+  auto* button = static_cast<Button*>(GetWindowData(window));
+  if (button == nullptr) return DefaultWindowProc(window, message, wparam, lparam);
+  const bool inside = GetClientRect(window).Contains(PointParamX(lparam), PointParamY(lparam));
+  switch (message) {
+    case kMsgPaint:
+      PaintButton(window, *button);
+      return 0;
+    case kMsgStylusDown:
+      button->pressed = button->pressed_inside = true;
+      SetCapture(window);
+      InvalidateRect(window, nullptr, false);
+      return 0;
+    case kMsgStylusMove:
+      if (button->pressed && inside != button->pressed_inside) {
+        button->pressed_inside = inside;
+        InvalidateRect(window, nullptr, false);
+      }
+      return 0;
+    case kMsgStylusUp:
+      if (!button->pressed) return 0;
+      button->pressed = false;
+      if (GetCapture() == window) ReleaseCapture();
+      InvalidateRect(window, nullptr, false);
+      if (inside) SendMessage(GetParent(window), kMsgCommand, MakeCommandParam(kOkCommand));
+      return 0;
+    case kMsgDestroy:
+      SetWindowData(window, nullptr);
+      return 0;
+    default:
+      return DefaultWindowProc(window, message, wparam, lparam);
+  }
 }
 
 intptr_t NoticeProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -99,29 +145,12 @@ intptr_t NoticeProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
   }
   auto* notice = static_cast<Notice*>(GetWindowData(window));
   if (notice == nullptr) return DefaultWindowProc(window, message, wparam, lparam);
-  const int x = PointParamX(lparam), y = PointParamY(lparam);
   switch (message) {
     case kMsgPaint:
       OnPaint(notice);
       return 0;
-    case kMsgStylusDown:
-      if (!OnButton(notice, x, y)) return 0;
-      notice->pressed = notice->pressed_inside = true;
-      SetCapture(window);
-      RepaintButton(notice);
-      return 0;
-    case kMsgStylusMove:
-      if (notice->pressed && OnButton(notice, x, y) != notice->pressed_inside) {
-        notice->pressed_inside = !notice->pressed_inside;
-        RepaintButton(notice);
-      }
-      return 0;
-    case kMsgStylusUp:
-      if (!notice->pressed) return 0;
-      notice->pressed = false;
-      if (GetCapture() == window) ReleaseCapture();
-      RepaintButton(notice);
-      if (OnButton(notice, x, y)) notice->answered = true;
+    case kMsgCommand:
+      if (CommandOf(wparam) == kOkCommand) notice->answered = true;
       return 0;
     case kMsgKeyDown:
       if (int(wparam) == kKeyReturn || int(wparam) == kKeyEscape) notice->answered = true;
@@ -160,6 +189,9 @@ void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16s
   window_class.name = kNoticeBoxClass;
   window_class.procedure = NoticeProc;
   RegisterWindowClass(window_class);
+  window_class.name = kNoticeButtonClass;
+  window_class.procedure = ButtonProc;
+  RegisterWindowClass(window_class);
 
   Notice notice;
   notice.heading = heading;
@@ -173,7 +205,12 @@ void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16s
   const Rect box = BoxRect(notice);
   Window* window = CreateWindow(kNoticeBoxClass, u"Verbarium", kStylePopup | kStyleTopmost,
                                 box.left, box.top, box.Width(), box.Height(), owner, &notice);
+  Button button;
+  button.font = notice.button_font;
   if (window != nullptr) {
+    const Rect place = ButtonRect(GetClientRect(window));
+    CreateWindow(kNoticeButtonClass, u"OK", kStyleChild | kStyleVisible, place.left, place.top,
+                 place.Width(), place.Height(), window, &button);
     if (owner_was_enabled) EnableWindow(owner, false);
     ShowWindow(window, true);
     SetForegroundWindow(window);

@@ -12,6 +12,7 @@
 namespace pf {
 
 constexpr const char* kNoticeBoxClass = "ShellNoticeBox";
+constexpr const char* kNoticeButtonClass = "ShellNoticeButton";  // its "OK"
 
 void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16string& text);
 
