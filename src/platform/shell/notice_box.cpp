@@ -2,6 +2,7 @@
 #include "platform/shell/notice_box.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/gfx/font.h"
 #include "platform/shell/chrome.h"
@@ -182,7 +183,22 @@ Rect BoxRect(const Notice& notice) {
   return MakeRect((screen.width - width) / 2, top, width, height);
 }
 
+const Notice* NoticeOf(const Window* box) {
+  if (!IsWindow(box) || std::string_view(GetWindowClassName(box)) != kNoticeBoxClass) return nullptr;
+  return static_cast<const Notice*>(GetWindowData(box));
+}
+
 }  // namespace
+
+std::u16string NoticeBoxHeading(const Window* box) {
+  const Notice* notice = NoticeOf(box);
+  return notice != nullptr ? notice->heading : u"";
+}
+
+std::u16string NoticeBoxText(const Window* box) {
+  const Notice* notice = NoticeOf(box);
+  return notice != nullptr ? notice->text : u"";
+}
 
 void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16string& text) {
   WindowClass window_class;

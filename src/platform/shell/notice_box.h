@@ -15,5 +15,8 @@ constexpr const char* kNoticeBoxClass = "ShellNoticeBox";
 constexpr const char* kNoticeButtonClass = "ShellNoticeButton";  // its "OK"
 
 void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16string& text);
+// For tests and tools: the heading and text an open box shows (empty for another window).
+std::u16string NoticeBoxHeading(const Window* box);
+std::u16string NoticeBoxText(const Window* box);
 
 }  // namespace pf
