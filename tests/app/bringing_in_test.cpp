@@ -3,7 +3,8 @@
 // in turn, the first one given left selected, then one notice for what could not come in;
 // a file already in the library is not copied again and the program's own duplicate notice
 // says so, while a different file of a taken name gets another; a running copy takes the
-// files of a later one; and dropping a Word File sends it to the desktop's trash.
+// files of a later one; files dropped on the window wait for the main screen; and dropping
+// a Word File sends it to the desktop's trash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include <thread>
 
 #include "app_fixture.h"
+#include "platform/backend/backend.h"
 #include "platform/launcher/file_import.h"
+#include "platform/shell/file_arrivals.h"
 #include "platform/shell/notice_box.h"
 #include "resources/verbarium_resources.h"
 
@@ -174,6 +177,38 @@ TEST_F(BringingInTest, ARunningCopyTakesTheFilesOfALaterOne) {
       << "the later copy's own terminal names it";
   EXPECT_FALSE(fs::exists(shot)) << "the later copy ended before any step";
   EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Beta.xwf"}));
+  EXPECT_TRUE(StagingIsEmpty());
+}
+
+// A drop on the window goes the same way as the command line, staged on a worker thread;
+// while a window over the main screen greys "Add a WordFile" the files wait for it.
+TEST_F(BringingInTest, DroppedFilesComeInTheSameWayOnceTheMainScreenIsBack) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string delta = outside_.Make("Delta.csv");
+  ASSERT_TRUE(WriteHostFile(delta, "word,alt_word,meaning,fourth_text,sound\nuno,,one,,\n"));
+  const std::string gamma = OutsideWordFile("Gamma.xwf", 3);
+  RunTaking(
+      [&](Driver& driver) {
+        PostCommand(driver, kCommandAbout);
+        ASSERT_FALSE(MenuCommandEnabled(driver, kCommandAddWordFile));
+        driver.Call([&] { pf::HandDroppedFiles({delta, gamma}); });
+        bool offered = false;
+        for (int i = 0; i < 1000 && !offered; ++i) {
+          driver.Call([&offered] { offered = pf::HasOfferedFiles(); });
+          if (!offered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(offered) << "staged and offered";
+        EXPECT_EQ(LookAtMainScreen(driver).items, std::vector<std::string>{"Alpha"}) << "waiting";
+        EXPECT_EQ(WordFolderNames(), std::set<std::string>{"Alpha.xwf"}) << "not even placed yet";
+        screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Close");
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Gamma", "Delta"}));
+        EXPECT_EQ(screen.selection, 2);
+        EXPECT_TRUE(TakeShown(driver).empty());
+        EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+      },
+      {});
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Delta.xwf", "Gamma.xwf"}));
   EXPECT_TRUE(StagingIsEmpty());
 }
 
