@@ -122,7 +122,8 @@ TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFre
       [&](Driver& driver) {
         std::vector<Shown> shown = TakeShown(driver);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, "This Word File has already been loaded. Can't load duplicate files");
+        EXPECT_EQ(shown[0].text,
+                  "This Word File has already been loaded. Can't load duplicate files");
         AnswerBox(driver, Answer::kYes);
         MainScreen screen = LookAtMainScreen(driver);
         EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));
@@ -259,10 +260,10 @@ TEST_F(BringingInTest, DroppingAWordFileOfADeviceInTheHomeSendsItToTheTrash) {
     EXPECT_EQ(fs::exists(info), in_home);
     if (in_home) {
       EXPECT_EQ(ReadHostFile(trashed), bytes) << "whole, to be restored";
-      EXPECT_EQ(ReadHostFile(info).rfind("[Trash Info]\nPath=" + root() +
-                                             "/My%20Documents/VRBS/Alpha.xwf\nDeletionDate=",
-                                         0),
-                0u);
+      EXPECT_EQ(
+          ReadHostFile(info).rfind(
+              "[Trash Info]\nPath=" + root() + "/My%20Documents/VRBS/Alpha.xwf\nDeletionDate=", 0),
+          0u);
     }
   }
 }

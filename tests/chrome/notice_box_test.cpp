@@ -25,8 +25,8 @@ int NoticeProgram() {
   owner_class.procedure = pf::DefaultWindowProc;
   owner_class.has_background = true;
   pf::RegisterWindowClass(owner_class);
-  the_owner = pf::CreateWindow("NoticeTestOwner", u"Verbarium", pf::kStyleVisible,
-                               pf::kUseDefault, 0, 0, 0, nullptr);
+  the_owner = pf::CreateWindow("NoticeTestOwner", u"Verbarium", pf::kStyleVisible, pf::kUseDefault,
+                               0, 0, 0, nullptr);
   pf::ShowNoticeBox(the_owner, u"Files were not added", the_text);
   owner_enabled_after = pf::IsWindow(the_owner) && pf::IsWindowEnabled(the_owner);
   return 5;
@@ -42,7 +42,8 @@ int FailuresSoFar() {
   return failures;
 }
 
-void RunNotice(const std::u16string& text, const std::function<void(pf::headless::Driver&)>& steps) {
+void RunNotice(const std::u16string& text,
+               const std::function<void(pf::headless::Driver&)>& steps) {
   TempFolder device;
   the_text = text;
   pf::headless::Options options;

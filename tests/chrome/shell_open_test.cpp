@@ -133,9 +133,9 @@ TEST_F(ShellOpenTest, HelpWithNoBrowserToShowItGetsOneTerminalLine) {
   pf::SetBrowserCommand(missing);
   testing::internal::CaptureStderr();
   EXPECT_EQ(pf::ShellOpen(page.c_str(), pf::ShellWait::kNoWait), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "verbarium: no browser to show the help (" + HostPath(page) + "): " + missing +
-                " is not installed\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "verbarium: no browser to show the help (" +
+                                                        HostPath(page) + "): " + missing +
+                                                        " is not installed\n");
 
   // Ends with xdg-open's "no tool found": told once it has ended.
   const std::string failing = temp.Make("bin/failing-open");

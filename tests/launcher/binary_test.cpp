@@ -29,8 +29,8 @@ struct Outcome {
 // Starts the binary with arguments as separate argv entries, stdout and stderr into
 // output_path; env entries are added. 0 when it could not start.
 pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& extra_environment,
-                  const std::string& output_path, const std::string& binary = kBinary) {
+                  const std::vector<std::string>& extra_environment, const std::string& output_path,
+                  const std::string& binary = kBinary) {
   std::vector<std::string> argv_strings = {binary};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -79,7 +79,8 @@ Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& 
   TempFolder capture;
   std::string output_path = capture.path() + "/output.txt";
   Outcome outcome;
-  if (pid_t pid = StartBinary(arguments, folder, extra_environment, output_path, binary); pid != 0) {
+  if (pid_t pid = StartBinary(arguments, folder, extra_environment, output_path, binary);
+      pid != 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.exit_code = ExitCodeOf(status);
@@ -248,7 +249,8 @@ TEST_F(BinaryTest, SignalsEndAScriptedRunAsTheCloseBoxDoes) {
 TEST_F(BinaryTest, TheCommandLineBringsWordFilesAndListsIn) {
   WriteHostFile(folder_.path() + "/Spanish.csv",
                 "word,alt_word,meaning,fourth_text,sound\nrojo,,red,,\nazul,,blue,,\n");
-  WriteHostFile(folder_.path() + "/-odd.csv", "word,alt_word,meaning,fourth_text,sound\nsol,,sun,,\n");
+  WriteHostFile(folder_.path() + "/-odd.csv",
+                "word,alt_word,meaning,fourth_text,sound\nsol,,sun,,\n");
   WriteHostFile(folder_.path() + "/stray.jpg", "\xFF\xD8");
   WriteHostFile(folder_.path() + "/run.txt", "key enter\nexit\n");  // the notice, then out
   Outcome outcome = RunBinary({"--device", "device", "--headless", "--script", "run.txt",
@@ -262,7 +264,8 @@ TEST_F(BinaryTest, TheCommandLineBringsWordFilesAndListsIn) {
   EXPECT_TRUE(fs::exists(folder + "Spanish.xwf"));
   EXPECT_TRUE(fs::exists(folder + "-odd.xwf"));
   EXPECT_TRUE(fs::exists(folder + "Animals.xwf")) << "the demo Word Files as well";
-  const std::string index = ReadHostFile(folder_.path() + "/device/Program Files/Verbarium/wfi.vrb");
+  const std::string index =
+      ReadHostFile(folder_.path() + "/device/Program Files/Verbarium/wfi.vrb");
   EXPECT_NE(index.find(std::string("S\0p\0a\0n\0i\0s\0h\0", 14)), std::string::npos);
 }
 
@@ -274,14 +277,17 @@ TEST_F(BinaryTest, AnInstalledProgramFindsXwfBesideItAndSaysSoWhenItIsMissing) {
   fs::create_directories(prefix + "/share/verbarium");
   fs::copy_file(kBinary, prefix + "/bin/verbarium");  // its own place, not the build's
   fs::create_directory_symlink(VERBARIUM_IMAGE_DIR, prefix + "/share/verbarium/image");
-  WriteHostFile(folder_.path() + "/list.csv", "word,alt_word,meaning,fourth_text,sound\nuno,,one,,\n");
+  WriteHostFile(folder_.path() + "/list.csv",
+                "word,alt_word,meaning,fourth_text,sound\nuno,,one,,\n");
   WriteHostFile(folder_.path() + "/run.txt", "key enter\nexit\n");
-  const std::vector<std::string> arguments = {"--device", "device", "--headless", "--script",
-                                              "run.txt", "list.csv"};
+  const std::vector<std::string> arguments = {"--device", "device",  "--headless",
+                                              "--script", "run.txt", "list.csv"};
   Outcome missing = RunBinary(arguments, folder_.path(), {}, prefix + "/bin/verbarium");
   EXPECT_EQ(missing.exit_code, 0);
-  EXPECT_EQ(missing.output, "verbarium: list.csv: xwf, which makes word lists into Word Files, "
-                            "is missing (" + prefix + "/bin/xwf)\n");
+  EXPECT_EQ(missing.output,
+            "verbarium: list.csv: xwf, which makes word lists into Word Files, "
+            "is missing (" +
+                prefix + "/bin/xwf)\n");
   const std::string made = folder_.path() + "/device/My Documents/VRBS/list.xwf";
   EXPECT_FALSE(fs::exists(made));
 

@@ -56,7 +56,9 @@ constexpr char kCsvHeader[] = "word,alt_word,meaning,fourth_text,sound\n";
 
 class FileImportTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::create_directories(device_.root() + "/My Documents/VRBS"); }
+  void SetUp() override {
+    std::filesystem::create_directories(device_.root() + "/My Documents/VRBS");
+  }
 
   std::string Given(const std::string& name, const std::string& bytes) {
     const std::string path = outside_.Make(name);
@@ -129,7 +131,8 @@ TEST_F(FileImportTest, EachFileThatCannotComeInGetsOneLineNamingItAndWhy) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"photo.jpg", "\xFF\xD8\xFF", "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)"},
+      {"photo.jpg", "\xFF\xD8\xFF",
+       "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)"},
       {"missing.xwf", "<none>", "cannot be read: No such file or directory"},
       {"Lessons.xwf", "<folder>", "a folder, not a Word File"},
       {"short.xwf", std::string(100, 'x'),
@@ -179,7 +182,8 @@ TEST_F(FileImportTest, EachFileThatCannotComeInGetsOneLineNamingItAndWhy) {
 
 TEST_F(FileImportTest, WordFilesAreCopiedAndListsBuiltEachOnceUnderItsOwnName) {
   const std::string word_file = Given("Animals.xwf", WordFileBytes({"gato", "perro"}));
-  const std::string csv = Given("lists/Colours.csv", std::string(kCsvHeader) + "rojo,,red,,\nazul,,blue,,\n");
+  const std::string csv =
+      Given("lists/Colours.csv", std::string(kCsvHeader) + "rojo,,red,,\nazul,,blue,,\n");
   const std::string anki = Given("anki/Deck.txt", "casa\thouse\n");
   const std::string again = outside_.path() + "/lists/../Animals.xwf";
   testing::internal::CaptureStderr();
@@ -254,7 +258,8 @@ TEST_F(FileImportTest, APlacedFileTakesAFreeNameAndTheSameBytesAreNotCopiedTwice
             "\\My Documents\\VRBS\\animals.xwf")
       << "found by its bytes under another name";
   EXPECT_TRUE(fs::exists(staged)) << "left for its batch's removal";
-  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"animals.xwf", "Animals (2).xwf", "Animals (3).xwf"}));
+  EXPECT_EQ(WordFolderNames(),
+            (std::set<std::string>{"animals.xwf", "Animals (2).xwf", "Animals (3).xwf"}));
 
   // A name of its own goes in as it is, also when the folder is gone meanwhile.
   fs::remove_all(WordFolder());

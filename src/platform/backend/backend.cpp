@@ -80,7 +80,8 @@ void SetDroppedFilesHandler(DroppedFilesHandler handler) {
 }
 
 void HandDroppedFiles(const std::vector<std::string>& host_paths) {
-  if (g_dropped_files_handler != nullptr && !host_paths.empty()) g_dropped_files_handler(host_paths);
+  if (g_dropped_files_handler != nullptr && !host_paths.empty())
+    g_dropped_files_handler(host_paths);
 }
 
 }  // namespace pf

@@ -153,7 +153,8 @@ void RelayXwfWarnings(const std::string& output) {
 std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path) {
   std::string expected;
   const std::string xwf = FindXwfTool(&expected);
-  if (xwf.empty()) return "xwf, which makes word lists into Word Files, is missing (" + expected + ")";
+  if (xwf.empty())
+    return "xwf, which makes word lists into Word Files, is missing (" + expected + ")";
   std::vector<std::string> words = {xwf, "build", list_path, "-o", output_path, "--tts", "es"};
   if (kind == Kind::kAnki) {  // its [sound:...] recordings beside it
     words.push_back("--media");
@@ -165,7 +166,8 @@ std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::str
   argv.push_back(nullptr);
 
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return std::string("xwf cannot be started: ") + std::strerror(errno);
+  if (pipe2(out, O_CLOEXEC) != 0)
+    return std::string("xwf cannot be started: ") + std::strerror(errno);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -247,7 +249,8 @@ std::string StageOne(const std::string& given, const std::string& staged_path) {
     return "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)";
   }
   if (status.type() != fs::file_type::regular) return "not a file that can be read";
-  if (kind != Kind::kWordFile) return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
+  if (kind != Kind::kWordFile)
+    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
 
   if (!fs::copy_file(given, staged_path, error)) {
     return "cannot be copied into the device: " + error.message();
@@ -314,7 +317,8 @@ std::u16string NoticeText(const std::vector<ImportProblem>& problems) {
   std::u16string text;
   for (size_t i = 0; i < problems.size() && i < kMostProblemsShown; ++i) {
     if (!text.empty()) text += u"\n\n";
-    text += Utf8ToUtf16(fs::path(problems[i].given).filename().string() + ": " + problems[i].reason);
+    text +=
+        Utf8ToUtf16(fs::path(problems[i].given).filename().string() + ": " + problems[i].reason);
   }
   if (problems.size() > kMostProblemsShown) {
     text += Utf8ToUtf16("\n\n... and " + std::to_string(problems.size() - kMostProblemsShown) +
@@ -385,7 +389,8 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
       Problem(given, reason, &batch.problems);
       continue;
     }
-    batch.files.push_back(StagedFile{staged_name, WordFileNameFor(given, KindOf(given) != Kind::kWordFile)});
+    batch.files.push_back(
+        StagedFile{staged_name, WordFileNameFor(given, KindOf(given) != Kind::kWordFile)});
   }
   return batch;
 }

@@ -29,7 +29,7 @@ struct ImportProblem {
 };
 
 struct StagedBatch {
-  std::string folder;  // host path of the batch folder; empty when none could be made
+  std::string folder;             // host path of the batch folder; empty when none could be made
   std::vector<StagedFile> files;  // in the order given
   std::vector<ImportProblem> problems;
   int lock_fd = -1;  // held while the batch is being made and handed over

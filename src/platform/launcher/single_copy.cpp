@@ -36,7 +36,7 @@ namespace pf {
 namespace {
 
 constexpr int kIoTimeoutMs = 2000;
-constexpr int kConnectRetryMs = 2000;  // the first copy may still be starting its listener
+constexpr int kConnectRetryMs = 2000;    // the first copy may still be starting its listener
 constexpr size_t kMaxRequest = 1 << 20;  // an OFFER of many files
 constexpr size_t kMaxReply = 1 << 20;
 
@@ -355,7 +355,8 @@ bool SingleCopy::Start(const std::string& device_root) {
 }
 
 bool HandBatchToFirstCopy(const StagedBatch& batch) {
-  std::string request = "OFFER\t" + Escape(batch.folder) + "\t" + std::to_string(batch.files.size());
+  std::string request =
+      "OFFER\t" + Escape(batch.folder) + "\t" + std::to_string(batch.files.size());
   for (const StagedFile& file : batch.files) {
     request += "\t" + Escape(file.staged_name) + "\t" +
                Escape(Utf16ToUtf8(file.wanted_name.c_str(), file.wanted_name.size()));

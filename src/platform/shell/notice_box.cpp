@@ -44,8 +44,8 @@ Rect TextRect(const Rect& client) {
 }
 
 Rect ButtonRect(const Rect& client) {
-  return MakeRect((client.Width() - kButtonWidth) / 2, client.bottom - kBottomMargin - kButtonHeight,
-                  kButtonWidth, kButtonHeight);
+  return MakeRect((client.Width() - kButtonWidth) / 2,
+                  client.bottom - kBottomMargin - kButtonHeight, kButtonWidth, kButtonHeight);
 }
 
 void OnPaint(Notice* notice) {
@@ -178,13 +178,15 @@ Rect BoxRect(const Notice& notice) {
   const int wanted =
       kHeaderRule + 2 + kTextGap + text_height + kButtonGap + kButtonHeight + kBottomMargin;
   const int room = screen.height - kTitleBarHeight - 2 * kScreenMargin;
-  const int height = std::max(std::min(wanted, room), kHeaderRule + kButtonHeight + 2 * kBottomMargin);
+  const int height =
+      std::max(std::min(wanted, room), kHeaderRule + kButtonHeight + 2 * kBottomMargin);
   const int top = kTitleBarHeight + std::max(0, (screen.height - kTitleBarHeight - height) / 2);
   return MakeRect((screen.width - width) / 2, top, width, height);
 }
 
 const Notice* NoticeOf(const Window* box) {
-  if (!IsWindow(box) || std::string_view(GetWindowClassName(box)) != kNoticeBoxClass) return nullptr;
+  if (!IsWindow(box) || std::string_view(GetWindowClassName(box)) != kNoticeBoxClass)
+    return nullptr;
   return static_cast<const Notice*>(GetWindowData(box));
 }
 
