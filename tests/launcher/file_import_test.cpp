@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/files.h"
+#include "platform/launcher/file_staging.h"
 #include "platform/text.h"
 #include "support/temp_device.h"
 

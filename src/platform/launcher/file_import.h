@@ -81,9 +81,4 @@ std::string StagingFolder();
 // running copy, before the program starts.
 void RemoveLeftoverArrivals();
 
-// The xwf tool beside the program: <folder>/xwf (an installed prefix's bin), else the build
-// tree's tools/xwf/xwf (also from a test deeper in the tree). Empty when missing; *expected
-// then names where it was looked for.
-std::string FindXwfTool(std::string* expected);
-
 }  // namespace pf
