@@ -51,7 +51,7 @@ int RemoveReplaceLeftovers(const char16_t* device_folder);
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
 // When on (the desktop launcher), a file below "\My Documents" that DeleteDeviceFile deletes
 // goes to the desktop's trash instead, from where the user can restore it, if the device
-// lives in the user's home: the home trash of the freedesktop.org trash specification
+// lives in the user's home: the home trash as freedesktop.org lays it out
 // ($XDG_DATA_HOME/Trash, a rename on the same file system). Otherwise, or when the trash
 // cannot take it, the file is deleted. Off by default.
 void SetTrashForDocuments(bool on);

@@ -1,8 +1,8 @@
-// The home trash of the freedesktop.org trash specification, the part a file in the user's
-// home needs: $XDG_DATA_HOME/Trash (else ~/.local/share/Trash) with files/NAME and
-// info/NAME.trashinfo ("[Trash Info]", Path= the escaped absolute path, DeletionDate= local
-// time). The info file is made first, exclusively, so that the name is ours; the file then
-// moves in with one rename, which is why only a file on the trash's file system can go.
+// The home trash as freedesktop.org lays it out, the part a file in the user's home needs:
+// $XDG_DATA_HOME/Trash (else ~/.local/share/Trash) with files/NAME and info/NAME.trashinfo
+// ("[Trash Info]", Path= the escaped absolute path, DeletionDate= local time). The info file
+// is made first, exclusively, so that the name is ours; the file then moves in with one
+// rename, which is why only a file on the trash's file system can go.
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
