@@ -170,6 +170,19 @@ TEST_F(BringingInTest, ARunningCopyTakesTheFilesOfALaterOne) {
                   "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
         driver.Key(pf::kKeyReturn);
         EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+
+        // Nothing but a stray file: only its notice comes.
+        const std::string only_stray = std::string(VERBARIUM_BINARY_DIR) + "/verbarium --device '" +
+                                       device_root + "' --headless --script '" + script + "' '" +
+                                       stray + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(only_stray.c_str()), 0);
+        for (int i = 0; i < 1000 && driver.Windows(pf::kNoticeBoxClass).empty(); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(NoticeText(driver),
+                  "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        driver.Key(pf::kKeyEscape);
+        EXPECT_EQ(LookAtMainScreen(driver).items, (std::vector<std::string>{"Alpha", "Beta"}));
       },
       options);
   EXPECT_EQ(ReadHostFile(output), "verbarium: " + stray +

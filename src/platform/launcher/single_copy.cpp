@@ -370,10 +370,14 @@ bool HandBatchToFirstCopy(const StagedBatch& batch) {
 
 bool HandFilesToFirstCopy(const std::vector<std::string>& host_paths) {
   StagedBatch batch = StageFiles(host_paths);
-  if (batch.files.empty() && batch.problems.empty()) return true;
-  if (HandBatchToFirstCopy(batch)) return true;
-  std::fprintf(stderr, "verbarium: the copy running on this device did not take the files\n");
   std::error_code error;
+  if (batch.files.empty() && !batch.folder.empty()) {
+    std::filesystem::remove_all(batch.folder, error);  // only problems to tell
+    batch.folder.clear();
+  }
+  if (batch.files.empty() && batch.problems.empty()) return true;
+  if (HandBatchToFirstCopy(batch)) return true;  // the first copy removes the folder
+  std::fprintf(stderr, "verbarium: the copy running on this device did not take the files\n");
   if (!batch.folder.empty()) std::filesystem::remove_all(batch.folder, error);
   return false;
 }
