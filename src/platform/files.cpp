@@ -500,12 +500,33 @@ int RemoveReplaceLeftovers(const char16_t* device_folder) {
 // [SECTION] Delete, folders, existence, fault hook
 // ============================================================================
 
+namespace {
+
+std::atomic<bool> g_trash_documents{false};
+
+// "\My Documents\..." in any case: the user's files, which the trash may take back.
+bool IsBelowDocuments(const char16_t* device_path) {
+  std::vector<std::u16string> components;
+  return SplitDevicePath(device_path, &components) && components.size() >= 2 &&
+         files_internal::SameNameIgnoringCase(components[0], u"My Documents");
+}
+
+}  // namespace
+
 int DeleteDeviceFile(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHost(device_path, &host)) return -1;
   struct stat info;
   if (lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+  if (g_trash_documents.load() && IsBelowDocuments(device_path) &&
+      files_internal::MoveToHomeTrash(host) == 0) {
+    return Changed(0);
+  }
   return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
+}
+
+void SetTrashForDocuments(bool on) {
+  g_trash_documents.store(on);
 }
 
 int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path) {

@@ -49,6 +49,12 @@ bool IsReplaceTemporaryName(const std::string& host_name);
 int RemoveReplaceLeftovers(const char16_t* device_folder);
 
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
+// When on (the desktop launcher), a file below "\My Documents" that DeleteDeviceFile deletes
+// goes to the desktop's trash instead, from where the user can restore it, if the device
+// lives in the user's home: the home trash as freedesktop.org lays it out
+// ($XDG_DATA_HOME/Trash, a rename on the same file system). Otherwise, or when the trash
+// cannot take it, the file is deleted. Off by default.
+void SetTrashForDocuments(bool on);
 // Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.
 int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path);
 int CreateFolder(const char16_t* device_path);  // 0 (also when it exists) or -1

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -122,6 +123,41 @@ TEST_F(ShellOpenTest, WhatCannotBeOpenedGivesMinusOne) {
   }
   EXPECT_EQ(pf::ShellOpen(nullptr, pf::ShellWait::kNoWait), -1);
   EXPECT_EQ(Recorded(false), "<none>") << "nothing was started";
+}
+
+// Help with no browser to show it: one line on the terminal, whether the browser command
+// cannot start or ends with a failure (xdg-open without a browser to hand the page to).
+TEST_F(ShellOpenTest, HelpWithNoBrowserToShowItGetsOneTerminalLine) {
+  const std::u16string page = MakeDeviceFile("Program Files/Verbarium/help/help.htm");
+  const std::string missing = temp.path() + "/bin/no-browser";
+  pf::SetBrowserCommand(missing);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(pf::ShellOpen(page.c_str(), pf::ShellWait::kNoWait), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "verbarium: no browser to show the help (" +
+                                                        HostPath(page) + "): " + missing +
+                                                        " is not installed\n");
+
+  // Ends with xdg-open's "no tool found": told once it has ended.
+  const std::string failing = temp.Make("bin/failing-open");
+  ASSERT_TRUE(WriteHostFile(failing, "#!/bin/sh\nexit 3\n"));
+  ASSERT_EQ(chmod(failing.c_str(), 0755), 0);
+  pf::SetBrowserCommand(failing);
+  const std::string log = temp.path() + "/stderr.txt";
+  fflush(stderr);
+  const int saved = dup(2);
+  FILE* to_log = fopen(log.c_str(), "w");
+  ASSERT_NE(to_log, nullptr);
+  dup2(fileno(to_log), 2);
+  EXPECT_EQ(pf::ShellOpen(page.c_str(), pf::ShellWait::kNoWait), 0) << "it did start";
+  const std::string line = "verbarium: no browser to show the help (" + HostPath(page) +
+                           "): " + failing + " ended with code 3\n";
+  for (int i = 0; i < 1000 && ReadHostFile(log) != line; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  fclose(to_log);
+  EXPECT_EQ(ReadHostFile(log), line);
 }
 
 }  // namespace

@@ -61,8 +61,11 @@ fi
 mv "$prefix" "$work/moved"
 prefix="$work/moved"
 printf 'shot %s\nexit\n' "$work/shot.png" >"$work/script.txt"
+# A word list on its command line is made into a Word File by the xwf installed beside it.
+printf 'word,alt_word,meaning,fourth_text,sound\nsol,,sun,,\n' >"$work/Sky.csv"
 (cd "$work" && "$prefix/bin/verbarium" --device "$work/device" --headless \
-  --script "$work/script.txt") || fail "the installed program's run"
+  --script "$work/script.txt" Sky.csv) || fail "the installed program's run"
+[ -f "$work/device/My Documents/VRBS/Sky.xwf" ] || fail "the word list was not brought in"
 [ -s "$work/shot.png" ] || fail "no screenshot"
 [ -f "$work/device/Program Files/Verbarium/ag.dll" ] || fail "program files not installed on the device"
 ls "$work/device/My Documents/VRBS/"*.xwf >/dev/null || fail "demo Word Files not installed on the device"

@@ -29,9 +29,9 @@ struct Outcome {
 // Starts the binary with arguments as separate argv entries, stdout and stderr into
 // output_path; env entries are added. 0 when it could not start.
 pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& extra_environment,
-                  const std::string& output_path) {
-  std::vector<std::string> argv_strings = {kBinary};
+                  const std::vector<std::string>& extra_environment, const std::string& output_path,
+                  const std::string& binary = kBinary) {
+  std::vector<std::string> argv_strings = {binary};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& s : argv_strings)
@@ -61,7 +61,7 @@ pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& 
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  if (posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
     pid = 0;
   }
   posix_spawn_file_actions_destroy(&actions);
@@ -74,11 +74,13 @@ int ExitCodeOf(int status) {
 
 // Runs the binary to its end.
 Outcome RunBinary(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& extra_environment = {}) {
+                  const std::vector<std::string>& extra_environment = {},
+                  const std::string& binary = kBinary) {
   TempFolder capture;
   std::string output_path = capture.path() + "/output.txt";
   Outcome outcome;
-  if (pid_t pid = StartBinary(arguments, folder, extra_environment, output_path); pid != 0) {
+  if (pid_t pid = StartBinary(arguments, folder, extra_environment, output_path, binary);
+      pid != 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.exit_code = ExitCodeOf(status);
@@ -104,6 +106,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
   EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
   EXPECT_NE(help.output.find("--sound-log FILE"), std::string::npos);
   EXPECT_NE(help.output.find("pageup, pagedown"), std::string::npos);
+  EXPECT_NE(help.output.find("[--version]\n                 [FILE...]"), std::string::npos);
+  EXPECT_NE(help.output.find("  FILE...          Word Files (.xwf)"), std::string::npos);
   struct Case {
     std::vector<std::string> arguments;
     const char* complaint;
@@ -275,6 +279,60 @@ TEST_F(BinaryTest, SignalsEndAScriptedRunAsTheCloseBoxDoes) {
     ASSERT_GE(scores.size(), 8 + 16 * size_t(words));
     EXPECT_EQ(scores[4 + 16 * words], 1) << "one word dropped, not none and not two";
   }
+}
+
+// Files on the command line of a scripted run: a Word File and a word list come in (the
+// list built by xwf), a stray file gets its one line, and "--" ends the options.
+TEST_F(BinaryTest, TheCommandLineBringsWordFilesAndListsIn) {
+  WriteHostFile(folder_.path() + "/Spanish.csv",
+                "word,alt_word,meaning,fourth_text,sound\nrojo,,red,,\nazul,,blue,,\n");
+  WriteHostFile(folder_.path() + "/-odd.csv",
+                "word,alt_word,meaning,fourth_text,sound\nsol,,sun,,\n");
+  WriteHostFile(folder_.path() + "/stray.jpg", "\xFF\xD8");
+  WriteHostFile(folder_.path() + "/run.txt", "key enter\nexit\n");  // the notice, then out
+  Outcome outcome = RunBinary({"--device", "device", "--headless", "--script", "run.txt",
+                               "Spanish.csv", "stray.jpg", "--", "-odd.csv"},
+                              folder_.path());
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
+  EXPECT_EQ(outcome.output,
+            "verbarium: stray.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, "
+            ".tsv)\n");
+  const std::string folder = folder_.path() + "/device/My Documents/VRBS/";
+  EXPECT_TRUE(fs::exists(folder + "Spanish.xwf"));
+  EXPECT_TRUE(fs::exists(folder + "-odd.xwf"));
+  EXPECT_TRUE(fs::exists(folder + "Animals.xwf")) << "the demo Word Files as well";
+  const std::string index =
+      ReadHostFile(folder_.path() + "/device/Program Files/Verbarium/wfi.vrb");
+  EXPECT_NE(index.find(std::string("S\0p\0a\0n\0i\0s\0h\0", 14)), std::string::npos);
+}
+
+// Installed, the program finds xwf beside itself in <prefix>/bin; without it a word list gets
+// one line saying what is missing and where it was looked for.
+TEST_F(BinaryTest, AnInstalledProgramFindsXwfBesideItAndSaysSoWhenItIsMissing) {
+  const std::string prefix = folder_.path() + "/prefix";
+  fs::create_directories(prefix + "/bin");
+  fs::create_directories(prefix + "/share/verbarium");
+  fs::copy_file(kBinary, prefix + "/bin/verbarium");  // its own place, not the build's
+  fs::create_directory_symlink(VERBARIUM_IMAGE_DIR, prefix + "/share/verbarium/image");
+  WriteHostFile(folder_.path() + "/list.csv",
+                "word,alt_word,meaning,fourth_text,sound\nuno,,one,,\n");
+  WriteHostFile(folder_.path() + "/run.txt", "key enter\nexit\n");
+  const std::vector<std::string> arguments = {"--device", "device",  "--headless",
+                                              "--script", "run.txt", "list.csv"};
+  Outcome missing = RunBinary(arguments, folder_.path(), {}, prefix + "/bin/verbarium");
+  EXPECT_EQ(missing.exit_code, 0);
+  EXPECT_EQ(missing.output,
+            "verbarium: list.csv: xwf, which makes word lists into Word Files, "
+            "is missing (" +
+                prefix + "/bin/xwf)\n");
+  const std::string made = folder_.path() + "/device/My Documents/VRBS/list.xwf";
+  EXPECT_FALSE(fs::exists(made));
+
+  fs::create_symlink(std::string(VERBARIUM_BINARY_DIR) + "/tools/xwf/xwf", prefix + "/bin/xwf");
+  Outcome found = RunBinary(arguments, folder_.path(), {}, prefix + "/bin/verbarium");
+  EXPECT_EQ(found.exit_code, 0);
+  EXPECT_EQ(found.output, "");
+  EXPECT_TRUE(fs::exists(made));
 }
 
 }  // namespace

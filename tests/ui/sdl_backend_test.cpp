@@ -12,7 +12,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
@@ -279,6 +281,54 @@ TEST_F(SdlBackendTest, ASignalWakesTheWait) {
   backend_->WaitForInput(backend_->Now() + 20000);
   later.join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A wake-up asked for just before the wait (another thread handing files over while the
+// program was about to wait) ends that wait too.
+TEST_F(SdlBackendTest, AWakeUpJustBeforeTheWaitEndsIt) {
+  TopLevel(pf::kUseDefault, 0, 0, 0);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  backend_->Wake();
+  auto start = std::chrono::steady_clock::now();
+  backend_->WaitForInput(backend_->Now() + 20000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+std::vector<std::vector<std::string>> g_drops;
+void RecordDrop(const std::vector<std::string>& paths) {
+  g_drops.push_back(paths);
+}
+
+// Files dropped on the window: one hand-over per drop, once it is complete, in the order
+// dropped; dragged text is no file.
+TEST_F(SdlBackendTest, FilesDroppedOnTheWindowAreHandedOverWholeAtTheDropsEnd) {
+  g_drops.clear();
+  pf::SetDroppedFilesHandler(&RecordDrop);
+  auto push = [](uint32_t type, const char* text) {
+    SDL_Event event{};
+    event.type = type;
+    event.drop.file = text != nullptr ? SDL_strdup(text) : nullptr;
+    Push(event);
+  };
+  push(SDL_DROPBEGIN, nullptr);
+  push(SDL_DROPFILE, "/home/u/Animals.csv");
+  push(SDL_DROPTEXT, "some dragged words");
+  push(SDL_DROPFILE, "/home/u/My Lessons/Números.xwf");
+  backend_->PollInput();
+  EXPECT_TRUE(g_drops.empty()) << "the drop is not complete yet";
+  push(SDL_DROPCOMPLETE, nullptr);
+  backend_->PollInput();
+  push(SDL_DROPBEGIN, nullptr);
+  push(SDL_DROPCOMPLETE, nullptr);  // nothing but text was dropped
+  push(SDL_DROPBEGIN, nullptr);
+  push(SDL_DROPFILE, "/tmp/Colours.xwf");
+  push(SDL_DROPCOMPLETE, nullptr);
+  backend_->PollInput();
+  pf::SetDroppedFilesHandler(nullptr);
+  const std::vector<std::vector<std::string>> expected = {
+      {"/home/u/Animals.csv", "/home/u/My Lessons/Números.xwf"}, {"/tmp/Colours.xwf"}};
+  EXPECT_EQ(g_drops, expected);
 }
 
 // Through the device: SDL's disk driver writes what the mixer gave it to a file, at the

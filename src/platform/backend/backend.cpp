@@ -15,6 +15,7 @@ namespace pf {
 namespace {
 
 std::atomic<Backend*> g_backend{nullptr};
+DroppedFilesHandler g_dropped_files_handler = nullptr;
 
 uint32_t HostNow() {
   static const auto start = std::chrono::steady_clock::now();
@@ -72,6 +73,15 @@ void SetBackend(Backend* backend) {
 
 Backend* GetBackend() {
   return g_backend.load();
+}
+
+void SetDroppedFilesHandler(DroppedFilesHandler handler) {
+  g_dropped_files_handler = handler;
+}
+
+void HandDroppedFiles(const std::vector<std::string>& host_paths) {
+  if (g_dropped_files_handler != nullptr && !host_paths.empty())
+    g_dropped_files_handler(host_paths);
 }
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/surface.h"
 
@@ -65,5 +66,12 @@ Backend* GetBackend();
 void DeliverInput(const InputEvent& event);
 // True when the window system has work queued (messages, invalid windows, due timers).
 bool HasPendingWork();
+
+// Files dropped on the desktop window: the backend hands their host paths over, in the
+// order given, once a drop is complete, to the handler the launcher set (none: ignored).
+// UI thread.
+using DroppedFilesHandler = void (*)(const std::vector<std::string>& host_paths);
+void SetDroppedFilesHandler(DroppedFilesHandler handler);
+void HandDroppedFiles(const std::vector<std::string>& host_paths);
 
 }  // namespace pf

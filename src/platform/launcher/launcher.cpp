@@ -10,6 +10,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/files.h"
+#include "platform/launcher/file_import.h"
 #include "platform/launcher/platform_setup.h"
 #include "platform/launcher/scenario.h"
 #include "platform/launcher/script.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
     "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
+    "                 [FILE...]\n"
     "  --device DIR     the device's root folder\n"
     "                   (default $XDG_DATA_HOME/verbarium/device,\n"
     "                   else ~/.local/share/verbarium/device)\n"
@@ -44,7 +46,11 @@ constexpr const char* kUsage =
     "                   number in the run, LENGTH in ms, WHAT 'word INDEX TEXT',\n"
     "                   'interface N' or 'beep'\n"
     "  --help           show this text\n"
-    "  --version        show the program's version\n";
+    "  --version        show the program's version\n"
+    "  FILE...          Word Files (.xwf) to add to My Documents/VRBS, and word lists\n"
+    "                   (.csv, .kvtml, Anki's .txt or .tsv) made into Word Files there\n"
+    "                   by xwf; the first one is selected. A copy already running on\n"
+    "                   the device takes them. Files dropped on the window come in too.\n";
 
 struct Arguments {
   std::string device;
@@ -57,6 +63,7 @@ struct Arguments {
   std::string sound_log;
   bool help = false;
   bool version = false;
+  std::vector<std::string> files;  // Word Files and word lists to bring in
 };
 
 bool ParseInt(const std::string& text, int lowest, int highest, int* value) {
@@ -71,8 +78,17 @@ bool ParseInt(const std::string& text, int lowest, int highest, int* value) {
 }
 
 bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* error) {
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
+    if (options_ended || option.empty() || option[0] != '-') {
+      arguments->files.push_back(option);
+      continue;
+    }
+    if (option == "--") {
+      options_ended = true;
+      continue;
+    }
     std::string value;
     bool inline_value = false;
     if (size_t equals = option.find('=');
@@ -152,6 +168,7 @@ const ProgramResources* g_resources = nullptr;
 ProgramEntry g_entry = nullptr;
 
 int LauncherProgramMain() {
+  SetUpFileArrivals(g_resources);  // on the UI thread, after the platform's set-up
   return g_entry(CreateInstance(g_resources), 1);
 }
 
@@ -181,6 +198,8 @@ int RunScripted(const Arguments& arguments, const std::string& device_root) {
   options.screen_height = arguments.screen_height;
   options.installer_command = arguments.installer;
   options.single_copy = true;
+  options.arriving_files = arguments.files;
+  options.trash_documents = true;
   std::string name = arguments.script;
   return headless::RunHeadless(
       options, &LauncherProgramMain,
@@ -199,13 +218,17 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
     return 1;
   }
   SingleCopy single_copy;
-  if (single_copy.Start(GetDeviceRoot())) {
+  const bool first_copy = single_copy.Start(GetDeviceRoot());
+  if (first_copy) {
     RemoveLeftoverTemporaryFiles();  // no other copy is saving now
+    RemoveLeftoverArrivals();
     std::string image = DefaultImageFolder();
     if (InstallFromImage(image) != 0) {
       std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",
                    image.c_str());
     }
+  } else if (!arguments.files.empty()) {
+    HandFilesToFirstCopy(arguments.files);  // this copy then only brings the first one up
   }
   SetBackend(backend.get());
   SetExitHook([](int) { CloseSoundLog(); });  // a program that ends the process itself
@@ -214,8 +237,11 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
   settings.screen_height = arguments.screen_height;
   settings.audio = AudioOutputKind::kDevice;
   settings.installer_command = arguments.installer;
+  settings.trash_documents = true;
   SetUpPlatform(settings);
   ShowProgramLook(backend.get(), g_resources);
+  // Staged while the window comes up; offered once the program has started.
+  if (first_copy) ImportInBackground(arguments.files);
   int code = LauncherProgramMain();
   SetAudioOutput(AudioOutputKind::kSilent);  // the device goes with the backend
   SetBackend(nullptr);

@@ -15,6 +15,7 @@ void SetUpPlatform(const PlatformSettings& settings) {
   SetAudioOutput(settings.audio, GetBackend());
   ClearPlayedSounds();
   SetInstallerCommand(settings.installer_command);
+  SetTrashForDocuments(settings.trash_documents);
   RegisterListBoxClass();
   CreateTitleBar();
 }

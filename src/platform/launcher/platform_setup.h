@@ -1,6 +1,6 @@
 // What the launcher sets up before the program's entry runs, the same for the desktop and
-// for headless runs: the screen, the audio output, the installer command, the platform's
-// own window classes and the title bar.
+// for headless runs: the screen, the audio output, the installer command, where deleted
+// documents go, the platform's own window classes and the title bar.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ struct PlatformSettings {
   int screen_height = 320;
   AudioOutputKind audio = AudioOutputKind::kDevice;
   std::string installer_command;
+  // A deleted Word File goes to the desktop's trash when the device is in the user's home
+  // (the desktop launcher's runs; never the web's, nor tests unless they ask).
+  bool trash_documents = false;
 };
 
 // On the UI thread, with the backend set already.

@@ -17,9 +17,11 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
+#include "platform/launcher/file_import.h"
 #include "platform/launcher/platform_setup.h"
 #include "platform/launcher/single_copy.h"
 #include "platform/runtime.h"
+#include "platform/ui/peer_copies.h"
 #include "platform/ui/window_system.h"
 
 namespace pf::headless {
@@ -89,11 +91,20 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   if (options.single_copy) first_copy = single_copy->Start(GetDeviceRoot());
   if (options.install_program_files && first_copy) {
     RemoveLeftoverTemporaryFiles();  // no other copy is saving now
+    RemoveLeftoverArrivals();
     std::string image = options.image_folder.empty() ? DefaultImageFolder() : options.image_folder;
     if (InstallFromImage(image) != 0) {
       return "cannot install the program's files from the device image '" + image + "'";
     }
   }
+  if (options.arriving_files.empty()) return "";
+  if (!first_copy) {
+    HandFilesToFirstCopy(options.arriving_files);  // the program then brings the first copy up
+    return "";
+  }
+  // Staged before the start, so that a scripted run finds them offered at its first step.
+  auto batch = std::make_shared<StagedBatch>(StageFiles(options.arriving_files));
+  RunOnUiThread([batch] { OfferStagedBatch(std::move(*batch)); });
   return "";
 }
 
@@ -107,6 +118,7 @@ void StartProgram(const Options& options, int (*program_main)(),
   settings.screen_height = options.screen_height;
   settings.audio = AudioOutputKind::kRecorder;
   settings.installer_command = options.installer_command;
+  settings.trash_documents = options.trash_documents;
   StartDrivenProgram(
       [settings, program_main] {
         SetUpPlatform(settings);  // on the device thread: it owns the window system

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/headless/driver.h"
 
@@ -27,6 +28,12 @@ struct Options {
   bool single_copy = false;
   // A step that leaves the program busy for longer than this (real time) fails the run.
   int step_timeout_ms = 20000;
+  // Files brought in (host paths, as on the command line): staged before the program
+  // starts and offered to it once it runs (platform/launcher/file_import.h); a later copy
+  // hands them to the first one.
+  std::vector<std::string> arriving_files;
+  // Deleted Word Files go to the desktop's trash (PlatformSettings::trash_documents).
+  bool trash_documents = false;
 };
 
 struct ScenarioResult {

@@ -4,6 +4,8 @@
 // '%', tab, CR and LF as %25, %09, %0D, %0A):
 //   LIST                      ->  W <class> <title>  (one line per top-level window)  END
 //   RAISE <class> <title>     ->  OK | NO
+//   OFFER <batch folder> <n> (<staged name> <wanted name>)*n <m> (<file> <why>)*m
+//                             ->  OK | NO   (files staged by the later copy, and problems)
 // Both sides only talk to a process of the same user, and every read has a time limit,
 // so a stuck or foreign peer cannot hold a copy up.
 #include "platform/launcher/single_copy.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,8 +36,8 @@ namespace pf {
 namespace {
 
 constexpr int kIoTimeoutMs = 2000;
-constexpr int kConnectRetryMs = 2000;  // the first copy may still be starting its listener
-constexpr size_t kMaxRequest = 8192;
+constexpr int kConnectRetryMs = 2000;    // the first copy may still be starting its listener
+constexpr size_t kMaxRequest = 1 << 20;  // an OFFER of many files
 constexpr size_t kMaxReply = 1 << 20;
 
 std::mutex g_client_mutex;
@@ -203,6 +206,29 @@ bool RaiseInFirstCopy(const TopLevelInfo& window) {
   return Ask(request, &reply) && reply == "OK\n";
 }
 
+// The fields of an OFFER after its word: false when they do not add up.
+bool ParseOffer(const std::vector<std::string>& fields, std::string* folder,
+                std::vector<StagedFile>* files, std::vector<ImportProblem>* problems) {
+  size_t at = 1;
+  auto count = [&fields, &at](size_t* n) {
+    if (at >= fields.size() || fields[at].empty() || fields[at].size() > 6) return false;
+    for (char c : fields[at])
+      if (c < '0' || c > '9') return false;
+    *n = size_t(std::atoi(fields[at++].c_str()));
+    return true;
+  };
+  if (fields.size() < 2) return false;
+  *folder = fields[at++];
+  size_t n = 0, m = 0;
+  if (!count(&n) || fields.size() < at + 2 * n) return false;
+  for (size_t i = 0; i < n; ++i, at += 2)
+    files->push_back(StagedFile{fields[at], Utf8ToUtf16(fields[at + 1])});
+  if (!count(&m) || fields.size() != at + 2 * m) return false;
+  for (size_t i = 0; i < m; ++i, at += 2)
+    problems->push_back(ImportProblem{fields[at], fields[at + 1]});
+  return true;
+}
+
 // ---- the first copy's side ----
 
 std::string Answer(const std::string& request) {
@@ -227,6 +253,13 @@ std::string Answer(const std::string& request) {
       }
     }
     return "NO\n";
+  }
+  if (!fields.empty() && fields[0] == "OFFER") {
+    std::string folder;
+    std::vector<StagedFile> files;
+    std::vector<ImportProblem> problems;
+    if (!ParseOffer(fields, &folder, &files, &problems)) return "NO\n";
+    return AcceptHandedBatch(folder, files, problems) ? "OK\n" : "NO\n";
   }
   return "NO\n";
 }
@@ -319,6 +352,34 @@ bool SingleCopy::Start(const std::string& device_root) {
   // Without a listener (the name is taken by a stale or foreign socket) this copy still
   // holds the lock and runs; later copies then start on their own.
   return true;
+}
+
+bool HandBatchToFirstCopy(const StagedBatch& batch) {
+  std::string request =
+      "OFFER\t" + Escape(batch.folder) + "\t" + std::to_string(batch.files.size());
+  for (const StagedFile& file : batch.files) {
+    request += "\t" + Escape(file.staged_name) + "\t" +
+               Escape(Utf16ToUtf8(file.wanted_name.c_str(), file.wanted_name.size()));
+  }
+  request += "\t" + std::to_string(batch.problems.size());
+  for (const ImportProblem& problem : batch.problems)
+    request += "\t" + Escape(problem.given) + "\t" + Escape(problem.reason);
+  std::string reply;
+  return request.size() < kMaxRequest && Ask(request + "\n", &reply) && reply == "OK\n";
+}
+
+bool HandFilesToFirstCopy(const std::vector<std::string>& host_paths) {
+  StagedBatch batch = StageFiles(host_paths);
+  std::error_code error;
+  if (batch.files.empty() && !batch.folder.empty()) {
+    std::filesystem::remove_all(batch.folder, error);  // only problems to tell
+    batch.folder.clear();
+  }
+  if (batch.files.empty() && batch.problems.empty()) return true;
+  if (HandBatchToFirstCopy(batch)) return true;  // the first copy removes the folder
+  std::fprintf(stderr, "verbarium: the copy running on this device did not take the files\n");
+  if (!batch.folder.empty()) std::filesystem::remove_all(batch.folder, error);
+  return false;
 }
 
 SingleCopy::SingleCopy() = default;

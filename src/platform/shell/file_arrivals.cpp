@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/shell/chrome.h"
+#include "platform/shell/notice_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_system.h"
@@ -11,9 +12,14 @@ namespace pf {
 
 namespace {
 
+struct Arrival {
+  std::function<std::u16string()> place;  // a file: where it is, once placed
+  std::u16string heading, notice;         // or a notice
+};
+
 struct Arrivals {
   int command = 0;
-  std::deque<std::u16string> waiting;
+  std::deque<Arrival> waiting;
   std::u16string answer;  // for the dialog the posted command opens
   bool answer_pending = false;
 };
@@ -30,18 +36,27 @@ Window* MenuBarOf(Window* owner) {
   return nullptr;
 }
 
-// The program's loop is idle: the next file goes in when the command may be given now.
+// The program's loop is idle: the next file goes in when the command may be given now. A
+// notice runs its own modal wait here and the files after it follow at the next idle point.
 void DeliverNextFile() {
   Arrivals& arrivals = TheArrivals();
-  if (arrivals.waiting.empty() || arrivals.answer_pending || arrivals.command == 0) return;
-  Window* main_window = ProgramMainWindow();
-  if (main_window == nullptr || !IsWindowEnabled(main_window) || IsProgramEnding()) return;
-  Window* menu_bar = MenuBarOf(main_window);
-  if (menu_bar == nullptr || !IsMenuCommandEnabled(menu_bar, arrivals.command)) return;
-  arrivals.answer = arrivals.waiting.front();
-  arrivals.waiting.pop_front();
-  arrivals.answer_pending = true;
-  PostMessage(main_window, kMsgCommand, MakeCommandParam(arrivals.command));
+  while (!arrivals.waiting.empty() && !arrivals.answer_pending && arrivals.command != 0) {
+    Window* main_window = ProgramMainWindow();
+    if (main_window == nullptr || !IsWindowEnabled(main_window) || IsProgramEnding()) return;
+    Window* menu_bar = MenuBarOf(main_window);
+    if (menu_bar == nullptr || !IsMenuCommandEnabled(menu_bar, arrivals.command)) return;
+    Arrival next = std::move(arrivals.waiting.front());
+    arrivals.waiting.pop_front();
+    if (!next.place) {
+      ShowNoticeBox(main_window, next.heading, next.notice);
+      continue;
+    }
+    std::u16string path = next.place();
+    if (path.empty()) continue;
+    arrivals.answer = path;
+    arrivals.answer_pending = true;
+    PostMessage(main_window, kMsgCommand, MakeCommandParam(arrivals.command));
+  }
 }
 
 }  // namespace
@@ -53,7 +68,22 @@ void SetFileArrivalCommand(int command) {
 
 void OfferFile(const std::u16string& device_path) {
   if (device_path.empty()) return;
-  TheArrivals().waiting.push_back(device_path);
+  OfferFileToPlace([device_path] { return device_path; });
+}
+
+void OfferFileToPlace(std::function<std::u16string()> place) {
+  if (!place) return;
+  Arrival arrival;
+  arrival.place = std::move(place);
+  TheArrivals().waiting.push_back(std::move(arrival));
+}
+
+void OfferNotice(const std::u16string& heading, const std::u16string& text) {
+  if (text.empty()) return;
+  Arrival arrival;
+  arrival.heading = heading;
+  arrival.notice = text;
+  TheArrivals().waiting.push_back(std::move(arrival));
 }
 
 bool HasOfferedFiles() {

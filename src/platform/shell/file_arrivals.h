@@ -4,9 +4,12 @@
 // with the open-file dialog answered at once with that file, as if the user had chosen it
 // there: the program adds, selects and opens it as it always does, its notices included.
 // A file waits while the program is busy elsewhere (a modal wait, a window over the main
-// window that greys the command) and goes in once the command is enabled again.
+// window that greys the command) and goes in once the command is enabled again, in the
+// order offered. What could not be brought in is told in a notice of the platform's own
+// (platform/shell/notice_box.h), shown in its turn in the same way.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pf {
@@ -14,6 +17,11 @@ namespace pf {
 void SetFileArrivalCommand(int command);  // by the launcher, from the program's resources
 // On the UI thread: queues a file (a device path) for the program.
 void OfferFile(const std::u16string& device_path);
+// On the UI thread: queues a file that is put into the device only when its turn comes:
+// `place` runs then and gives the device path to offer (empty: nothing goes in).
+void OfferFileToPlace(std::function<std::u16string()> place);
+// On the UI thread: queues a notice ("OK" only) about files that could not come in.
+void OfferNotice(const std::u16string& heading, const std::u16string& text);
 bool HasOfferedFiles();
 
 // For the open-file dialog: the answer waiting for it, taken (false: none).

@@ -1,6 +1,7 @@
 // "Open with the shell": a help page goes to the host's browser command, an installation
 // package to the installer command. Commands are split into words at spaces and started
-// directly (no shell), the host path of the file being one more argument of its own.
+// directly (no shell), the host path of the file being one more argument of its own. A help
+// page that no browser shows gets one line on the terminal.
 #include "platform/shell/shell_open.h"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,15 +58,23 @@ std::vector<std::string> SplitAtSpaces(const std::string& command) {
   return words;
 }
 
-void WaitFor(pid_t pid) {
+int WaitFor(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  return status;
+}
+
+// Help with no browser to show it: one line on the terminal, and the screen stays as it is.
+void SayNoBrowser(const std::string& page, const std::string& why) {
+  std::fprintf(stderr, "verbarium: no browser to show the help (%s): %s\n", page.c_str(),
+               why.c_str());
 }
 
 // Starts argv[0] (looked up on PATH) with stdin from /dev/null, and stdout and stderr too
-// when quiet. 0 when it started (and, when waiting, has ended); -1 when it could not.
-int Start(const std::vector<std::string>& words, bool quiet, ShellWait wait) {
+// when it is the browser. 0 when it started (and, when waiting, has ended); -1 when it
+// could not. A browser command that cannot start, or ends with a failure, is told.
+int Start(const std::vector<std::string>& words, bool browser, ShellWait wait) {
   if (words.empty()) return -1;
   std::vector<char*> argv;
   for (const std::string& word : words)
@@ -73,18 +84,34 @@ int Start(const std::vector<std::string>& words, bool quiet, ShellWait wait) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (quiet) {
+  if (browser) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   pid_t pid = 0;
   int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
+  const std::string command = words.front();
+  const std::string page = words.back();
+  if (error != 0) {
+    if (browser) {
+      SayNoBrowser(page, command + (error == ENOENT ? " is not installed"
+                                                    : " cannot be started: " +
+                                                          std::string(std::strerror(error))));
+    }
+    return -1;
+  }
   if (wait == ShellWait::kWaitForExit) {
     WaitFor(pid);
   } else {
-    std::thread(WaitFor, pid).detach();  // reaps it whenever it ends
+    // Reaps it whenever it ends; a browser command that failed (xdg-open with no browser to
+    // hand the page to) is told then.
+    std::thread([pid, browser, command, page] {
+      const int status = WaitFor(pid);
+      if (browser && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        SayNoBrowser(page, command + " ended with code " + std::to_string(WEXITSTATUS(status)));
+      }
+    }).detach();
   }
   return 0;
 }

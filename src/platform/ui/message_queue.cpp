@@ -29,7 +29,7 @@ bool TakeEndRequest(Message* message, bool remove) {
 
 bool TakeMessage(Message* message, bool remove) {
   auto& ws = Ws();
-  HandleRaiseRequests();
+  HandleOtherThreadRequests();
   if (ws.has_peeked) {
     *message = ws.peeked;
     if (remove) ws.has_peeked = false;
@@ -85,7 +85,7 @@ void DeliverInput(const InputEvent& event) {
 bool HasPendingWork() {
   auto& ws = Ws();
   if (ws.has_peeked || !ws.posted.empty() || ws.quit_pending || !ws.input.empty() ||
-      (ws.end_requested && ws.modal_depth == 0) || HasRaiseRequest()) {
+      (ws.end_requested && ws.modal_depth == 0) || HasOtherThreadRequest()) {
     return true;
   }
   EnsureMapCurrent();

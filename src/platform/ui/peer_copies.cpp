@@ -17,7 +17,8 @@ struct PeerState {
   std::mutex mutex;
   std::vector<TopLevelInfo> snapshot;
   std::vector<TopLevelInfo> raise_requests;
-  std::atomic<bool> has_raise_request{false};
+  std::vector<std::function<void()>> tasks;
+  std::atomic<bool> has_request{false};
   PeerCopyHooks hooks;
 };
 
@@ -112,30 +113,45 @@ void RequestRaise(const TopLevelInfo& window) {
   {
     std::lock_guard<std::mutex> lock(peers.mutex);
     peers.raise_requests.push_back(window);
-    peers.has_raise_request = true;
+    peers.has_request = true;
   }
   if (Backend* backend = GetBackend()) backend->Wake();
 }
 
-bool HasRaiseRequest() {
-  return Peers().has_raise_request.load();
+void RunOnUiThread(std::function<void()> task) {
+  if (!task) return;
+  auto& peers = Peers();
+  {
+    std::lock_guard<std::mutex> lock(peers.mutex);
+    peers.tasks.push_back(std::move(task));
+    peers.has_request = true;
+  }
+  if (Backend* backend = GetBackend()) backend->Wake();
 }
 
-bool HandleRaiseRequests() {
+bool HasOtherThreadRequest() {
+  return Peers().has_request.load();
+}
+
+bool HandleOtherThreadRequests() {
   auto& peers = Peers();
-  if (!peers.has_raise_request.load()) return false;
+  if (!peers.has_request.load()) return false;
   std::vector<TopLevelInfo> requests;
+  std::vector<std::function<void()>> tasks;
   {
     std::lock_guard<std::mutex> lock(peers.mutex);
     requests.swap(peers.raise_requests);
-    peers.has_raise_request = false;
+    tasks.swap(peers.tasks);
+    peers.has_request = false;
   }
   for (const TopLevelInfo& request : requests) {
     if (Window* top = FindLocalTopLevel(request.class_name.c_str(), request.title.c_str())) {
       BringToFront(top);
     }
   }
-  return !requests.empty();
+  for (std::function<void()>& task : tasks)
+    task();
+  return !requests.empty() || !tasks.empty();
 }
 
 void SetPeerCopyHooks(const PeerCopyHooks& hooks) {

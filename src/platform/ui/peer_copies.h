@@ -1,9 +1,10 @@
 // Other running copies of the program on the same device folder. The window system keeps
 // a list of this copy's top-level windows that any thread may read, takes requests to
-// raise one of them from any thread, and reaches other copies through hooks that the
-// launcher installs (platform/launcher/single_copy.h).
+// raise one of them (or to run a task on the UI thread) from any thread, and reaches other
+// copies through hooks that the launcher installs (platform/launcher/single_copy.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ std::vector<TopLevelInfo> SnapshotTopLevelWindows();
 // title to the front, activate it and raise the desktop window. Handled the next time
 // the UI thread looks for messages.
 void RequestRaise(const TopLevelInfo& window);
+// Any thread: runs the task on the UI thread the next time it looks for messages (files
+// another copy handed over, or that were made ready on a worker thread), in the order asked.
+void RunOnUiThread(std::function<void()> task);
 
 struct PeerCopyHooks {
   // Finds a top-level window of another copy by class (null: any) and title (null: any).

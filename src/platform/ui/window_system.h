@@ -175,7 +175,8 @@ void ForgetCaretOf(Window* window);
 
 // ---- peer_copies.cpp ----
 void NoteTopLevelsChanged();  // refreshes what other copies are told
-bool HandleRaiseRequests();   // on the UI thread; true when one was handled
-bool HasRaiseRequest();
+// On the UI thread: the raise requests and tasks other threads asked for; true when any ran.
+bool HandleOtherThreadRequests();
+bool HasOtherThreadRequest();
 
 }  // namespace pf

@@ -163,11 +163,11 @@ void ThreadedSteps::IdlePoint() {
   std::unique_lock<std::mutex> lock(link.mutex);
   link.idle = true;
   link.changed.notify_all();
-  link.changed.wait(lock,
-                    [&link] { return link.posted_steps > link.taken_steps || HasRaiseRequest(); });
-  if (HasRaiseRequest()) {
-    // Another copy asked to come to the front: done first, before any further step, so
-    // that the steps see it done.
+  link.changed.wait(
+      lock, [&link] { return link.posted_steps > link.taken_steps || HasOtherThreadRequest(); });
+  if (HasOtherThreadRequest()) {
+    // Another copy asked to come to the front, or handed files over: done first, before
+    // any further step, so that the steps see it done.
     link.idle = false;
     return;
   }

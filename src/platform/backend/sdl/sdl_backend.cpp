@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/text.h"
@@ -75,6 +76,10 @@ class SignalWatch {
   struct sigaction old_term_ {};
 };
 
+// ---- files dropped on the window ----
+
+std::vector<std::string> g_dropped;  // the drop under way: handed over whole at its end
+
 // ---- the backend ----
 
 class SdlBackend : public Backend {
@@ -102,7 +107,7 @@ class SdlBackend : public Backend {
  private:
   bool OpenWindow(int width, int height);
   void ApplyLook();
-  bool Handle(const SDL_Event& event);  // true when it delivered input
+  bool Handle(const SDL_Event& event);  // true when it delivered input or woke the wait
   bool DeliverCloseSignal();
   void Show();
   void Place();  // the factor and offset for the window's present size
@@ -285,6 +290,9 @@ uint8_t Modifiers(uint16_t mod) {
 }
 
 bool SdlBackend::Handle(const SDL_Event& event) {
+  // A wake-up ends the wait too when it was taken by the look before the wait: the program
+  // has something to look at (files or a raise request from another thread).
+  if (event.type == wake_event_) return true;
   InputEvent input;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -324,6 +332,19 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     case SDL_QUIT:  // the window's close box
       input.kind = InputEvent::kClose;
       break;
+    case SDL_DROPFILE:  // one file of a drop
+      if (event.drop.file != nullptr) g_dropped.emplace_back(event.drop.file);
+      SDL_free(event.drop.file);
+      return false;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);
+      return false;
+    case SDL_DROPCOMPLETE: {
+      std::vector<std::string> dropped;
+      dropped.swap(g_dropped);
+      HandDroppedFiles(dropped);
+      return false;
+    }
     case SDL_WINDOWEVENT:
       // A new size gets a new window surface, which starts out undefined.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -1,0 +1,249 @@
+// Staging one file brought in: the check that a Word File holds what the program's reader
+// needs, and `xwf build` for a word list, its own error kept for the user.
+#include "platform/launcher/file_staging.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+extern char** environ;
+
+namespace pf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMostXwfOutput = 64 * 1024;  // the end of it is kept
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+enum class Kind { kWordFile, kCsv, kKvtml, kAnki, kOther };
+
+Kind KindOf(const std::string& path) {
+  const std::string extension = Lower(fs::path(path).extension().string());
+  if (extension == ".xwf") return Kind::kWordFile;
+  if (extension == ".csv") return Kind::kCsv;
+  if (extension == ".kvtml") return Kind::kKvtml;
+  if (extension == ".txt" || extension == ".tsv") return Kind::kAnki;
+  return Kind::kOther;
+}
+
+// ---- the Word File check: what the program's reader needs to find inside the file ----
+
+uint32_t U32(const uint8_t* bytes) {
+  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+         uint32_t(bytes[3]) << 24;
+}
+
+bool ReadAt(int fd, int64_t at, void* buffer, size_t count) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fd, out + done, count - done, off_t(at + int64_t(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += size_t(got);
+  }
+  return true;
+}
+
+// Empty when the file holds a Word File's header, its word table and whole records.
+std::string WordFileFault(const std::string& host_path) {
+  constexpr int64_t kHeader = 5652;
+  constexpr int64_t kCountAt = 5648;
+  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info {};
+  std::string fault;
+  uint8_t count_bytes[4];
+  if (fstat(fd, &info) != 0) {
+    fault = std::strerror(errno);
+  } else if (info.st_size < kHeader) {
+    fault = std::to_string(info.st_size) + " bytes, less than a Word File's header of " +
+            std::to_string(kHeader);
+  } else if (!ReadAt(fd, kCountAt, count_bytes, 4)) {
+    fault = "cannot read its word count";
+  } else {
+    const int64_t size = info.st_size;
+    const uint32_t count = U32(count_bytes);
+    if (kHeader + 4 * int64_t(count) > size) {
+      fault = "its word count (" + std::to_string(count) + ") needs a longer word table";
+    }
+    std::vector<uint8_t> table(fault.empty() ? size_t(count) * 4 : 0);
+    if (fault.empty() && !table.empty() && !ReadAt(fd, kHeader, table.data(), table.size())) {
+      fault = "cannot read its word table";
+    }
+    for (uint32_t word = 0; fault.empty() && word < count; ++word) {
+      int64_t at = U32(&table[size_t(word) * 4]) + 2;  // past the reserved field
+      bool whole = at <= size;
+      for (int part = 0; whole && part < 5; ++part) {  // four texts, then the sound
+        uint8_t length[4] = {0, 0, 0, 0};
+        const int length_size = part < 4 ? 2 : 4;
+        whole = at + length_size <= size && ReadAt(fd, at, length, size_t(length_size));
+        at += length_size + int64_t(U32(length));
+        whole = whole && at <= size;
+      }
+      if (!whole) fault = "word " + std::to_string(word + 1) + " runs past the end of the file";
+    }
+  }
+  close(fd);
+  return fault;
+}
+
+// ---- xwf ----
+
+// The error line xwf ended with, less its "xwf: " and the list's path (the caller names it).
+std::string XwfError(const std::string& output, const std::string& list_path) {
+  std::string error;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("xwf: ", 0) == 0 && line.rfind("xwf: warning: ", 0) != 0) error = line.substr(5);
+  }
+  const std::string named = list_path + ": ";
+  if (error.rfind(named, 0) == 0) error = error.substr(named.size());
+  return error;
+}
+
+void RelayXwfWarnings(const std::string& output) {
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("xwf: warning: ", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+// Runs `xwf build` for the list into output_path; empty, or why it did not make the file.
+std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path) {
+  std::string expected;
+  const std::string xwf = FindXwfTool(&expected);
+  if (xwf.empty())
+    return "xwf, which makes word lists into Word Files, is missing (" + expected + ")";
+  std::vector<std::string> words = {xwf, "build", list_path, "-o", output_path, "--tts", "es"};
+  if (kind == Kind::kAnki) {  // its [sound:...] recordings beside it
+    words.push_back("--media");
+    words.push_back(fs::path(list_path).parent_path().string());
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0)
+    return std::string("xwf cannot be started: ") + std::strerror(errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, xwf.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (started != 0) {
+    close(out[0]);
+    return "xwf (" + xwf + ") cannot be started: " + std::strerror(started);
+  }
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(out[0], buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    output.append(buffer, size_t(got));
+    if (output.size() > 2 * kMostXwfOutput) output.erase(0, output.size() - kMostXwfOutput);
+  }
+  close(out[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::error_code error;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::is_regular_file(output_path, error)) {
+    RelayXwfWarnings(output);
+    return "";
+  }
+  fs::remove(output_path, error);
+  std::string why = XwfError(output, list_path);
+  if (!why.empty()) return why;
+  if (WIFSIGNALED(status)) return "xwf was ended by signal " + std::to_string(WTERMSIG(status));
+  return "xwf ended with code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+         " and made no Word File";
+}
+
+}  // namespace
+
+bool IsWordList(const std::string& path) {
+  const Kind kind = KindOf(path);
+  return kind != Kind::kWordFile && kind != Kind::kOther;
+}
+
+std::string StageFile(const std::string& given, const std::string& staged_path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(given, error);
+  if (error || status.type() == fs::file_type::not_found) {
+    return "cannot be read: " + std::string(std::strerror(error ? error.value() : ENOENT));
+  }
+  if (status.type() == fs::file_type::directory) return "a folder, not a Word File";
+  const Kind kind = KindOf(given);
+  if (kind == Kind::kOther) {
+    return "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)";
+  }
+  if (status.type() != fs::file_type::regular) return "not a file that can be read";
+  if (kind != Kind::kWordFile)
+    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
+
+  if (!fs::copy_file(given, staged_path, error)) {
+    return "cannot be copied into the device: " + error.message();
+  }
+  const std::string fault = WordFileFault(staged_path);
+  if (!fault.empty()) return "not a Word File: " + fault;
+  // On the disk before the rename into the Word File folder makes it the user's.
+  const int fd = open(staged_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool flushed = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  if (!flushed) return "cannot be copied into the device: " + std::string(std::strerror(errno));
+  return "";
+}
+
+std::string FindXwfTool(std::string* expected) {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  const fs::path folder = error ? fs::current_path(error) : executable.parent_path();
+  if (expected != nullptr) *expected = (folder / "xwf").string();
+  std::vector<fs::path> candidates = {folder / "xwf"};
+  fs::path up = folder;
+  for (int level = 0; level < 4 && !up.empty(); ++level) {
+    candidates.push_back(up / "tools" / "xwf" / "xwf");
+    if (up == up.parent_path()) break;
+    up = up.parent_path();
+  }
+  for (const fs::path& candidate : candidates) {
+    if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0) {
+      return candidate.string();
+    }
+  }
+  return "";
+}
+
+}  // namespace pf

@@ -1,0 +1,21 @@
+// One file brought in, made ready in a batch folder (platform/launcher/file_import.h): a
+// Word File copied and checked, a word list (.csv, .kvtml, an Anki export .txt or .tsv)
+// built by `xwf build --tts es`, with --media beside an Anki export.
+#pragma once
+
+#include <string>
+
+namespace pf {
+
+// Empty when staged_path now holds the file's Word File; else why it cannot come in ("not
+// a Word File: ...", or the list's own error as xwf gave it, less the list's path). xwf's
+// warnings about a list that was built go to stderr.
+std::string StageFile(const std::string& given, const std::string& staged_path);
+bool IsWordList(const std::string& path);
+
+// The xwf tool beside the program: <folder>/xwf (an installed prefix's bin), else the build
+// tree's tools/xwf/xwf (also from a test deeper in the tree). Empty when missing; *expected
+// then names where it was looked for.
+std::string FindXwfTool(std::string* expected);
+
+}  // namespace pf

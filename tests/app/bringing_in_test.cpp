@@ -1,0 +1,285 @@
+// Word Files and word lists brought in from outside, through the real program: the files of
+// the command line come in after the program's start (no duplicate notice for a new one),
+// in turn, the first one given left selected, then one notice for what could not come in;
+// a file already in the library is not copied again and the program's own duplicate notice
+// says so, while a different file of a taken name gets another; a running copy takes the
+// files of a later one; files dropped on the window wait for the main screen; and dropping
+// a Word File sends it to the desktop's trash.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "app_fixture.h"
+#include "platform/backend/backend.h"
+#include "platform/launcher/file_import.h"
+#include "platform/shell/file_arrivals.h"
+#include "platform/shell/notice_box.h"
+#include "resources/verbarium_resources.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::u16string kAlpha = u"\\My Documents\\VRBS\\Alpha.xwf";
+
+// The program as the launcher starts it: files brought in go to its "Add a WordFile".
+int TakingFiles() {
+  pf::SetUpFileArrivals(GetVerbariumResources());
+  return ObservedVerbarium();
+}
+
+class BringingInTest : public AppTest {
+ protected:
+  pf::headless::ScenarioResult RunTaking(const std::function<void(Driver&)>& steps,
+                                         pf::headless::Options options) {
+    options.device_root = root();
+    options.failure_count = FailuresSoFar;
+    pf::headless::ScenarioResult result = pf::headless::RunScenario(options, TakingFiles, steps);
+    EXPECT_TRUE(result.completed || result.program_exited) << result.error;
+    EXPECT_EQ(result.failures, 0) << "see the failures reported above by the scenario";
+    return result;
+  }
+  // A Word File of `words` words outside the device.
+  std::string OutsideWordFile(const std::string& relative, int words) {
+    std::string device_path = "\\" + relative;
+    for (char& c : device_path)
+      if (c == '/') c = '\\';
+    MakeWordFile(outside_.path(), pf::Utf8ToUtf16(device_path), words);
+    return outside_.path() + "/" + relative;
+  }
+  std::set<std::string> WordFolderNames() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root() + "/My Documents/VRBS"))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  bool StagingIsEmpty() const {
+    const std::string staging = root() + "/Program Files/Verbarium/.arriving";
+    return !fs::exists(staging) || fs::is_empty(staging);
+  }
+
+  TempFolder outside_;
+};
+
+std::string NoticeText(Driver& driver) {
+  std::string text;
+  driver.Call([&text] {
+    std::vector<pf::Window*> boxes = pf::FindWindowsByClass(pf::kNoticeBoxClass);
+    if (boxes.size() == 1) text = Utf8(pf::NoticeBoxText(boxes[0]));
+  });
+  return text;
+}
+
+TEST_F(BringingInTest, FilesComeInInTurnTheFirstOneGivenSelectedThenOneNoticeForTheRest) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string mammals = outside_.Make("lists/Mammals.csv");
+  ASSERT_TRUE(WriteHostFile(mammals,
+                            "word,alt_word,meaning,fourth_text,sound\n"
+                            "gato,el gato,cat,,\nperro,el perro,dog,,\nvaca,la vaca,cow,,\n"));
+  const std::string birds = OutsideWordFile("Birds.xwf", 4);
+  const std::string stray = outside_.Make("photo.jpg");
+  ASSERT_TRUE(WriteHostFile(stray, "\xFF\xD8\xFF\xE0"));
+  pf::headless::Options options;
+  options.arriving_files = {mammals, birds, stray};
+  RunTaking(
+      [&](Driver& driver) {
+        // Both files are in before the notice, which waits for its answer.
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Birds", "Mammals"}));
+        EXPECT_EQ(screen.selection, 2) << "the first file given";
+        EXPECT_TRUE(screen.open);
+        EXPECT_EQ(screen.total, 3);
+        EXPECT_TRUE(TakeShown(driver).empty()) << "no duplicate notice for a new file";
+        ASSERT_EQ(driver.Windows(pf::kNoticeBoxClass).size(), 1u);
+        EXPECT_EQ(NoticeText(driver),
+                  "photo.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        screen_kit::ScreenKit(&driver).Tap(pf::kNoticeButtonClass, u"OK");
+        EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+        EXPECT_EQ(LookAtMainScreen(driver).selection, 2);
+        driver.Screenshot(ScreenFolder() + "/brought_in.png");
+      },
+      options);
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Birds.xwf", "Mammals.xwf"}));
+  EXPECT_EQ(ReadIndex(root()).paths,
+            (std::vector<std::u16string>{kAlpha, u"\\My Documents\\VRBS\\Birds.xwf",
+                                         u"\\My Documents\\VRBS\\Mammals.xwf"}));
+  EXPECT_TRUE(StagingIsEmpty()) << "nothing staged is left behind";
+}
+
+TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFreeOne) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string same = outside_.Make("copy/Alpha.xwf");
+  fs::copy_file(root() + "/My Documents/VRBS/Alpha.xwf", same);
+  const std::string other = OutsideWordFile("other/Alpha.xwf", 7);
+  pf::headless::Options options;
+  options.arriving_files = {other, same};  // the same one goes in first, the other one last
+  RunTaking(
+      [&](Driver& driver) {
+        std::vector<Shown> shown = TakeShown(driver);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  "This Word File has already been loaded. Can't load duplicate files");
+        AnswerBox(driver, Answer::kYes);
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));
+        EXPECT_EQ(screen.selection, 1);
+        EXPECT_EQ(screen.total, 7);
+        EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty()) << "nothing went wrong";
+      },
+      options);
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Alpha (2).xwf"}));
+  EXPECT_EQ(ReadHostFile(root() + "/My Documents/VRBS/Alpha (2).xwf"), ReadHostFile(other));
+  EXPECT_TRUE(StagingIsEmpty());
+}
+
+TEST_F(BringingInTest, ARunningCopyTakesTheFilesOfALaterOne) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string beta = OutsideWordFile("Beta.xwf", 6);
+  const std::string stray = outside_.Make("notes.odt");
+  ASSERT_TRUE(WriteHostFile(stray, "PK"));
+  const std::string script = outside_.Make("second.txt");
+  const std::string shot = outside_.path() + "/second.png";
+  const std::string output = outside_.path() + "/second.out";
+  ASSERT_TRUE(WriteHostFile(script, "shot " + shot + "\nexit\n"));
+  pf::headless::Options options;
+  options.single_copy = true;
+  const std::string device_root = root();
+  RunTaking(
+      [&](Driver& driver) {
+        EXPECT_EQ(LookAtMainScreen(driver).items, std::vector<std::string>{"Alpha"});
+        const std::string command = std::string(VERBARIUM_BINARY_DIR) + "/verbarium --device '" +
+                                    device_root + "' --headless --script '" + script + "' '" +
+                                    beta + "' '" + stray + "' > '" + output + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // The hand-over comes through this copy's listener: looked for until it is in.
+        for (int i = 0; i < 1000 && driver.Windows(pf::kNoticeBoxClass).empty(); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Beta"}));
+        EXPECT_EQ(screen.selection, 1);
+        EXPECT_EQ(screen.total, 6);
+        EXPECT_EQ(NoticeText(driver),
+                  "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        driver.Key(pf::kKeyReturn);
+        EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+
+        // Nothing but a stray file: only its notice comes.
+        const std::string only_stray = std::string(VERBARIUM_BINARY_DIR) + "/verbarium --device '" +
+                                       device_root + "' --headless --script '" + script + "' '" +
+                                       stray + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(only_stray.c_str()), 0);
+        for (int i = 0; i < 1000 && driver.Windows(pf::kNoticeBoxClass).empty(); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(NoticeText(driver),
+                  "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        driver.Key(pf::kKeyEscape);
+        EXPECT_EQ(LookAtMainScreen(driver).items, (std::vector<std::string>{"Alpha", "Beta"}));
+      },
+      options);
+  EXPECT_EQ(ReadHostFile(output), "verbarium: " + stray +
+                                      ": not a Word File nor a word list (.xwf, .csv, .kvtml, "
+                                      ".txt, .tsv)\n")
+      << "the later copy's own terminal names it";
+  EXPECT_FALSE(fs::exists(shot)) << "the later copy ended before any step";
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Beta.xwf"}));
+  EXPECT_TRUE(StagingIsEmpty());
+}
+
+// A drop on the window goes the same way as the command line, staged on a worker thread;
+// while a window over the main screen greys "Add a WordFile" the files wait for it.
+TEST_F(BringingInTest, DroppedFilesComeInTheSameWayOnceTheMainScreenIsBack) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string delta = outside_.Make("Delta.csv");
+  ASSERT_TRUE(WriteHostFile(delta, "word,alt_word,meaning,fourth_text,sound\nuno,,one,,\n"));
+  const std::string gamma = OutsideWordFile("Gamma.xwf", 3);
+  RunTaking(
+      [&](Driver& driver) {
+        PostCommand(driver, kCommandAbout);
+        ASSERT_FALSE(MenuCommandEnabled(driver, kCommandAddWordFile));
+        driver.Call([&] { pf::HandDroppedFiles({delta, gamma}); });
+        bool offered = false;
+        for (int i = 0; i < 1000 && !offered; ++i) {
+          driver.Call([&offered] { offered = pf::HasOfferedFiles(); });
+          if (!offered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(offered) << "staged and offered";
+        EXPECT_EQ(LookAtMainScreen(driver).items, std::vector<std::string>{"Alpha"}) << "waiting";
+        EXPECT_EQ(WordFolderNames(), std::set<std::string>{"Alpha.xwf"}) << "not even placed yet";
+        screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Close");
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Gamma", "Delta"}));
+        EXPECT_EQ(screen.selection, 2);
+        EXPECT_TRUE(TakeShown(driver).empty());
+        EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+      },
+      {});
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Delta.xwf", "Gamma.xwf"}));
+  EXPECT_TRUE(StagingIsEmpty());
+}
+
+// The environment of a test, put back as it was.
+class Environment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value.c_str(), 1);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(BringingInTest, DroppingAWordFileOfADeviceInTheHomeSendsItToTheTrash) {
+  for (bool in_home : {true, false}) {
+    SCOPED_TRACE(in_home ? "in the home" : "outside the home");
+    MakeWordFile(root(), kAlpha, 5);
+    const std::string bytes = ReadHostFile(root() + "/My Documents/VRBS/Alpha.xwf");
+    TempFolder data_home, elsewhere;
+    Environment environment;
+    environment.Set("HOME", in_home ? root() : elsewhere.path());
+    environment.Set("XDG_DATA_HOME", data_home.path());
+    pf::headless::Options options;
+    options.trash_documents = true;
+    RunTaking(
+        [](Driver& driver) {
+          PostCommand(driver, kCommandDropWordFile);
+          ASSERT_EQ(TakeShown(driver).size(), 1u) << "the question, as it stands";
+          AnswerBox(driver, Answer::kYes);
+          EXPECT_TRUE(LookAtMainScreen(driver).items.empty());
+        },
+        options);
+    EXPECT_FALSE(fs::exists(root() + "/My Documents/VRBS/Alpha.xwf"));
+    const std::string trashed = data_home.path() + "/Trash/files/Alpha.xwf";
+    const std::string info = data_home.path() + "/Trash/info/Alpha.xwf.trashinfo";
+    EXPECT_EQ(fs::exists(trashed), in_home);
+    EXPECT_EQ(fs::exists(info), in_home);
+    if (in_home) {
+      EXPECT_EQ(ReadHostFile(trashed), bytes) << "whole, to be restored";
+      EXPECT_EQ(
+          ReadHostFile(info).rfind(
+              "[Trash Info]\nPath=" + root() + "/My%20Documents/VRBS/Alpha.xwf\nDeletionDate=", 0),
+          0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app_test
