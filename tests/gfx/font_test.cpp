@@ -1,11 +1,16 @@
-// Fonts: faces found through fontconfig (the bold files too), cell metrics, measuring,
-// and drawing with a transparent or opaque background.
+// Fonts: faces found at their known place or through fontconfig (the bold files too), cell
+// metrics, measuring, and drawing with a transparent or opaque background.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "gfx_test_support.h"
 #include "platform/gfx/font.h"
+#include "platform/gfx/font_faces.h"
+#include "support/temp_folder.h"
 
 namespace pf {
 namespace {
@@ -59,6 +64,63 @@ TEST(Fonts, FacesAreFoundWithTheirBoldFiles) {
   char small[4] = {'x', 'x', 'x', 'x'};
   EXPECT_FALSE(FindFontFile(u"Tahoma", kWeightNormal, small, sizeof small));
   EXPECT_EQ(small[0], 0);
+}
+
+bool FontconfigWasStarted() {
+  std::lock_guard<std::mutex> hold(FontLock());
+  return FontconfigStarted();
+}
+
+// The font library's state is the process's: each case below starts from none in a
+// process of its own.
+class FreshFontLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(FreshFontLibrary, TheProgramsFacesOpenWithoutFontconfigWhereDebianInstallsThem) {
+  for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+                           "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                           "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"}) {
+    if (access(file, R_OK) != 0) GTEST_SKIP() << file << " is not installed";
+  }
+  EXPECT_EXIT(
+      {
+        bool right = FileOf(u"Tahoma", kWeightNormal) == "tahoma.ttf" &&
+                     FileOf(u"tahoma", kWeightBold) == "tahomabd.ttf" &&
+                     FileOf(u"Arial", kWeightNormal) == "LiberationSans-Regular.ttf" &&
+                     FileOf(u"ARIAL", kWeightBold) == "LiberationSans-Bold.ttf";
+        Font* font = CreateFont(u"Arial", 12, kWeightBold);
+        right = right && MeasureTextInFont(font, u"Hola").width > 10;
+        DeleteFont(font);
+        std::exit(!right ? 1 : FontconfigWasStarted() ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // Another weight, or another face, is fontconfig's to find.
+  EXPECT_EXIT(
+      {
+        bool found = !FileOf(u"Tahoma", 600).empty();
+        std::exit(found && FontconfigWasStarted() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A known file that is not there, or is no font, leaves the face to fontconfig, which
+// still finds the right one.
+TEST_F(FreshFontLibrary, AKnownFileMissingOrBrokenFallsBackToFontconfig) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteHostFile(folder.Make("tahoma.ttf"), "not a font at all"));
+  EXPECT_EXIT(
+      {
+        SetKnownFontFolderForTests(folder.path());
+        bool right = FileOf(u"Tahoma", kWeightNormal) == "tahoma.ttf" &&
+                     FileOf(u"Arial", kWeightNormal) == "LiberationSans-Regular.ttf";
+        Font* font = CreateFont(u"Tahoma", 11, kWeightNormal);
+        right = right && MeasureTextInFont(font, u"Hola").width > 10;
+        DeleteFont(font);
+        std::exit(!right ? 1 : FontconfigWasStarted() ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Fonts, AnUnknownFaceFallsBackToASansFace) {

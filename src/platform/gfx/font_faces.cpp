@@ -1,8 +1,10 @@
-// Font files through fontconfig, glyphs through FreeType, and the caches of both.
+// Font files at their known place or through fontconfig, glyphs through FreeType, and the
+// caches of both.
 //
 // Sections:
 //   the library's state     faces named by the program, the caches, one lock
-//   finding files           fontconfig patterns, the extra font folder, fallbacks
+//   finding files           the known files, fontconfig patterns, the extra font folder,
+//                           fallbacks
 //   opening faces           FreeType faces shared by their sizes, cell metrics
 //   glyphs                  rendering with light hinting, bold files without bold outlines
 //   entry points            what font_faces.h offers
@@ -30,6 +32,7 @@ namespace {
 
 // Wine's Tahoma lives outside the system's font folders.
 constexpr const char* kExtraFontFolder = "/usr/share/wine/fonts";
+constexpr const char* kLiberationFolder = "/usr/share/fonts/truetype/liberation2";
 constexpr size_t kMaxCachedGlyphs = 8192;
 constexpr int kBoldWeights = 600;  // from semibold up
 
@@ -40,6 +43,23 @@ struct FaceAlias {
 };
 constexpr FaceAlias kFaceAliases[] = {
     {"arial", "Liberation Sans"},
+};
+
+// The files of the program's own faces where Debian installs them: opened directly, they
+// spare a start fontconfig's set-up (its configuration and caches), which costs more than
+// everything else about fonts. Any other face or weight, or a file that is missing or
+// does not open, goes through fontconfig.
+struct KnownFace {
+  const char* name;  // lower case
+  int weight;        // exactly this weight
+  const char* folder;
+  const char* file;
+};
+constexpr KnownFace kKnownFaces[] = {
+    {"tahoma", kWeightNormal, kExtraFontFolder, "tahoma.ttf"},
+    {"tahoma", kWeightBold, kExtraFontFolder, "tahomabd.ttf"},
+    {"arial", kWeightNormal, kLiberationFolder, "LiberationSans-Regular.ttf"},
+    {"arial", kWeightBold, kLiberationFolder, "LiberationSans-Bold.ttf"},
 };
 
 }  // namespace
@@ -61,6 +81,7 @@ struct FontLibrary {
   FT_Library freetype = nullptr;
   bool freetype_failed = false;
   bool fontconfig_ready = false;
+  std::string known_folder;  // tests: where every known face's file is looked for
   std::map<std::pair<std::string, int>, FaceFile> lookups;
   std::map<std::pair<std::string, int>, FT_Face> files;  // by (path, face index)
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> sizes;
@@ -128,6 +149,22 @@ bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
   }
   FcPatternDestroy(match);
   return ok;
+}
+
+FT_Face OpenFace(FontLibrary& lib, const FaceFile& file);
+
+// The known file of a face the program names, when it opens as a font.
+bool KnownFaceFile(FontLibrary& lib, const std::string& face, int weight, FaceFile* found) {
+  for (const KnownFace& known : kKnownFaces) {
+    if (face != known.name || weight != known.weight) continue;
+    FaceFile file;
+    file.path = (lib.known_folder.empty() ? std::string(known.folder) : lib.known_folder) + "/" +
+                known.file;
+    if (OpenFace(lib, file) == nullptr) return false;
+    *found = file;
+    return true;
+  }
+  return false;
 }
 
 // ---- opening faces ----
@@ -263,7 +300,8 @@ bool LookUpFace(const std::string& face_utf8, int weight, FaceFile* found) {
     return !found->path.empty();
   }
   FaceFile file;
-  if (ReadyFontconfig(lib) && !MatchFamily(FamilyFor(face_utf8), weight, &file)) {
+  if (!KnownFaceFile(lib, key.first, weight, &file) && ReadyFontconfig(lib) &&
+      !MatchFamily(FamilyFor(face_utf8), weight, &file)) {
     MatchFamily("sans-serif", weight, &file);
   }
   FaceFile regular;
@@ -301,6 +339,14 @@ SizedFace* OpenSizedFace(const FaceFile& file, int pixel_size) {
   SizedFace* result = sized.get();
   lib.sizes[key] = std::move(sized);  // a failure is remembered too
   return result;
+}
+
+bool FontconfigStarted() {
+  return Library().fontconfig_ready;
+}
+
+void SetKnownFontFolderForTests(const std::string& folder) {
+  Library().known_folder = folder;
 }
 
 FontMetrics MetricsOf(const SizedFace* face) {

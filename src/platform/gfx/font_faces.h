@@ -1,5 +1,6 @@
-// Inside the drawing library: font files found through fontconfig, opened with FreeType at
-// the pixel sizes in use, and the rendered glyphs of each size. All calls need the lock.
+// Inside the drawing library: font files found at their known place or through fontconfig,
+// opened with FreeType at the pixel sizes in use, and the rendered glyphs of each size. All
+// calls need the lock.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,12 @@ struct FaceFile {
   bool thicken = false;   // a bold file whose outlines are the regular ones: thicker only
 };
 bool LookUpFace(const std::string& face_utf8, int weight, FaceFile* found);
+// Whether a look-up needed fontconfig (the program's own faces do not where their files
+// are installed as on Debian).
+bool FontconfigStarted();
+// Tests: the folder the known faces' files are looked for in, instead of where Debian puts
+// them ("": there again). Only before the faces are first looked up.
+void SetKnownFontFolderForTests(const std::string& folder);
 
 // The face at a pixel size; null when the file cannot be opened as a scalable font.
 SizedFace* OpenSizedFace(const FaceFile& file, int pixel_size);
