@@ -1,7 +1,7 @@
 // The SDL backend in a real window (skipped without a display; CI runs it under Xvfb when
-// available): crisp zoom, a resized window, the mouse as the stylus, keys and text, the
-// close box and the signals that stand for it, and the sound device (SDL's disk driver
-// stands in for a sound card).
+// available): crisp zoom, a resized window, the mouse as the stylus, the wheel, keys and
+// text, the close box and the signals that stand for it, and the sound device (SDL's disk
+// driver stands in for a sound card).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -130,6 +130,10 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   event.key.keysym.sym = SDLK_LEFT;
   event.key.keysym.mod = 0;
   Push(event);
+  for (SDL_Keycode key : {SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN}) {
+    event.key.keysym.sym = key;
+    Push(event);
+  }
   event = SDL_Event{};
   event.type = SDL_TEXTINPUT;
   std::snprintf(event.text.text, sizeof(event.text.text), "%s",
@@ -155,10 +159,14 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   EXPECT_EQ(pf::PointParamX(stylus[1].lparam), 20);
   EXPECT_EQ(stylus[2].message, pf::kMsgStylusUp);
   std::vector<Noted> keys = OfKind(pf::kMsgKeyDown);
-  ASSERT_EQ(keys.size(), 2u);
+  ASSERT_EQ(keys.size(), 6u);
   EXPECT_EQ(keys[0].wparam, uintptr_t('A'));
   EXPECT_EQ(keys[0].lparam, intptr_t(pf::kModControl));
   EXPECT_EQ(keys[1].wparam, uintptr_t(pf::kKeyLeft));
+  EXPECT_EQ(keys[2].wparam, uintptr_t(pf::kKeyHome));
+  EXPECT_EQ(keys[3].wparam, uintptr_t(pf::kKeyEnd));
+  EXPECT_EQ(keys[4].wparam, uintptr_t(pf::kKeyPageUp));
+  EXPECT_EQ(keys[5].wparam, uintptr_t(pf::kKeyPageDown));
   std::vector<Noted> chars = OfKind(pf::kMsgChar);
   ASSERT_EQ(chars.size(), 2u);
   EXPECT_EQ(chars[0].wparam, uintptr_t(u'ñ'));
@@ -220,6 +228,51 @@ TEST_F(SdlBackendTest, AResizedWindowShowsTheLargestWholeFactorCentred) {
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(pf::PointParamX(up[0].lparam), 239);
     EXPECT_EQ(pf::PointParamY(up[0].lparam), 319);
+  }
+}
+
+// The wheel goes to the window under the pointer with its notches (turned towards the
+// user: negative, also when the system flips the direction), and from a window that does
+// not take it to its parent. A sideways turn is no input.
+TEST_F(SdlBackendTest, TheWheelGoesToTheWindowUnderThePointer) {
+  pf::Window* top = TopLevel(0, 0, 240, 320);
+  pf::Window* left = Child(top, 0, 0, 120, 320);
+  pf::Window* right = Child(top, 120, 0, 120, 320);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  Log().clear();
+  auto wheel = [](int window_x, int window_y, int x, int y, uint32_t direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    event.wheel.mouseX = window_x;
+    event.wheel.mouseY = window_y;
+    Push(event);
+  };
+  wheel(3 * 30, 3 * 100, 0, 2, SDL_MOUSEWHEEL_NORMAL);   // screen (30, 100): the left half
+  wheel(3 * 200, 3 * 10, 0, 1, SDL_MOUSEWHEEL_FLIPPED);  // screen (200, 10): the right half
+  wheel(3 * 200, 3 * 10, 0, -3, SDL_MOUSEWHEEL_NORMAL);
+  wheel(3 * 200, 3 * 10, 4, 0, SDL_MOUSEWHEEL_NORMAL);  // sideways
+  pf::headless::RunUntilIdle();
+  struct Expected {
+    pf::Window* window;
+    int notches;
+    int x, y;
+  };
+  const Expected expected[] = {
+      {left, 2, 30, 100}, {top, 2, 30, 100},    {right, -1, 200, 10},
+      {top, -1, 200, 10}, {right, -3, 200, 10}, {top, -3, 200, 10},
+  };
+  std::vector<Noted> wheels = OfKind(pf::kMsgWheel);
+  ASSERT_EQ(wheels.size(), std::size(expected));
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(wheels[i].window, expected[i].window);
+    EXPECT_EQ(int(intptr_t(wheels[i].wparam)), expected[i].notches);
+    EXPECT_EQ(pf::PointParamX(wheels[i].lparam), expected[i].x);
+    EXPECT_EQ(pf::PointParamY(wheels[i].lparam), expected[i].y);
   }
 }
 

@@ -32,8 +32,8 @@ constexpr const char* kUsage =
     "  --installer CMD  the program that installs .cab packages\n"
     "  --headless       run without a window, driven by the script\n"
     "  --script FILE    the script of a headless run: one command a line\n"
-    "                   (tap X Y, down X Y, move X Y, up X Y, key NAME, type TEXT,\n"
-    "                   wait MS, shot FILE.png, exit; '#' starts a comment)\n"
+    "                   (tap X Y, down X Y, move X Y, up X Y, wheel X Y N, key NAME,\n"
+    "                   type TEXT, wait MS, shot FILE.png, exit; '#' starts a comment)\n"
     "  --help           show this text\n"
     "  --version        show the program's version\n";
 

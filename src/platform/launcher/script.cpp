@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kLargestCoordinate = 32767;
 constexpr int kLongestWait = 24 * 60 * 60 * 1000;
+constexpr int kMostNotches = 1000;
 
 struct NamedKey {
   const char* name;
@@ -84,6 +85,16 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
     if (arguments.size() != 2 || !ParseNumber(arguments[0], 0, kLargestCoordinate, &parsed->x) ||
         !ParseNumber(arguments[1], 0, kLargestCoordinate, &parsed->y)) {
       return command + " needs two coordinates: " + command + " X Y";
+    }
+    return "";
+  }
+  if (command == "wheel") {
+    parsed->kind = ScriptCommand::kWheel;
+    if (arguments.size() != 3 || !ParseNumber(arguments[0], 0, kLargestCoordinate, &parsed->x) ||
+        !ParseNumber(arguments[1], 0, kLargestCoordinate, &parsed->y) ||
+        !ParseNumber(arguments[2], -kMostNotches, kMostNotches, &parsed->notches) ||
+        parsed->notches == 0) {
+      return "wheel needs a point and notches: wheel X Y N (N from -1000 to 1000, not 0)";
     }
     return "";
   }
@@ -200,6 +211,9 @@ void RunScript(const std::vector<ScriptCommand>& commands, const std::string& na
         break;
       case ScriptCommand::kUp:
         driver.Up(command.x, command.y);
+        break;
+      case ScriptCommand::kWheel:
+        driver.Wheel(command.x, command.y, command.notches);
         break;
       case ScriptCommand::kKey:
         if (command.virtual_key != 0) driver.KeyDown(command.virtual_key);

@@ -272,6 +272,12 @@ void Driver::Up(int x, int y) {
   Input(MakeEvent(InputEvent::kStylusUp, x, y, 0, 0), PointText("up", x, y));
 }
 
+void Driver::Wheel(int x, int y, int notches) {
+  InputEvent event = MakeEvent(InputEvent::kWheel, x, y, 0, 0);
+  event.notches = notches;
+  Input(event, PointText("wheel", x, y) + " " + std::to_string(notches));
+}
+
 void Driver::Key(int virtual_key, uint8_t modifiers) {
   KeyDown(virtual_key, modifiers);
   KeyUp(virtual_key, modifiers);

@@ -259,6 +259,14 @@ int VirtualKey(const SDL_Keysym& key) {
       return kKeyInsert;
     case SDLK_DELETE:
       return kKeyDelete;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
     default:
       break;
   }
@@ -291,6 +299,14 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       input.kind = InputEvent::kStylusMove;
       input.x = ToScreen(event.motion.x, left_);
       input.y = ToScreen(event.motion.y, top_);
+      break;
+    case SDL_MOUSEWHEEL:
+      input.kind = InputEvent::kWheel;
+      input.notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (input.notches == 0) return false;  // sideways only
+      input.x = ToScreen(event.wheel.mouseX, left_);
+      input.y = ToScreen(event.wheel.mouseY, top_);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
