@@ -160,9 +160,12 @@ SdlBackend::~SdlBackend() {
 // to the asked one that fits. The window manager's frame is not known before the window
 // shows: room is left for a usual one, and KeepFrameOnTheDisplay looks again once it is.
 bool SdlBackend::OpenWindow(int width, int height) {
-  SDL_Point pointer{0, 0};
-  SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
-  const int display = std::max(0, SDL_GetPointDisplayIndex(&pointer));
+  int display = 0;
+  if (SDL_GetNumVideoDisplays() > 1) {  // asking for the pointer waits for the X server
+    SDL_Point pointer{0, 0};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    display = std::max(0, SDL_GetPointDisplayIndex(&pointer));
+  }
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0 &&
       SDL_GetDisplayBounds(display, &usable) != 0) {
