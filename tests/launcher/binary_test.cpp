@@ -162,7 +162,13 @@ TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDoInItsOwnLineAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder run;
-    Outcome outcome = RunBinary({"--device", "device"}, run.path(), c.environment);
+    // Under the leak checker: the D-Bus library keeps a buffer of SDL's search for a
+    // session bus (with DISPLAY set) to the end; not ours to free.
+    WriteHostFile(run.path() + "/leaks.supp", "leak:libdbus-1.so\n");
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + run.path() +
+                          "/leaks.supp");
+    Outcome outcome = RunBinary({"--device", "device"}, run.path(), environment);
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_EQ(outcome.output, "no display: use --headless --script FILE\n");
     EXPECT_FALSE(fs::exists(run.path() + "/device"));

@@ -47,6 +47,7 @@ void SdlAudio::Opening(SdlAudio* self, int rate, AudioReady ready, uint32_t wake
   SDL_zero(event);
   event.type = wake_event;
   SDL_PushEvent(&event);
+  SDL_TLSCleanup();  // SDL keeps an error message per thread, freed only so for ours
 }
 
 // SDL_AUDIODRIVER, when set, names the driver (tests use the disk driver); otherwise the
