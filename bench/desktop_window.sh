@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # The desktop window's start, measured under Xvfb: time until the window shows a drawn
-# screen (median of five starts on a device that was started once before), resident
-# memory and threads after start, CPU taken while idle, and how SIGTERM ends it; then the
-# synchronous flushes of a first start on a fresh device (with strace, when installed).
+# screen, for ordinary starts (on a device that was started once before) and for first
+# starts (each on a fresh device, which installs the device image); the median of many of
+# each. Then resident memory and threads after start, CPU taken while idle, how SIGTERM
+# ends it, and the synchronous flushes of a first start (with strace, when installed).
 #
-#   bench/desktop_window.sh [PROGRAM [PROBE]]
+#   bench/desktop_window.sh [--runs N] [--as USER] [PROGRAM [PROBE]]
 #
-# PROGRAM defaults to build/verbarium, PROBE to build/bench/window_probe. Needs Xvfb
-# (Debian xvfb).
+# PROGRAM defaults to build/verbarium, PROBE to build/bench/window_probe; --runs (default
+# 21) is the number of starts of each kind. --as USER (when run as root) starts the
+# program as that user, with a home of its own in the work folder: Xlib keeps no parsed
+# compose table for root, so only such a start shows what a user's start costs. Needs
+# Xvfb (Debian xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build/verbarium}
-probe=${2:-build/bench/window_probe}
-runs=5
+runs=21
+user=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --as) user=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+program=$(realpath "${1:-build/verbarium}")
+probe=$(realpath "${2:-build/bench/window_probe}")
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -22,32 +34,56 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and tells it on a descriptor.
+# Xvfb picks a free display and tells it on a descriptor. -noreset: the server would
+# otherwise start afresh whenever its last client goes, and the next start would wait.
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
+# The program as it is started: as root, or as --as USER with a home in the work folder.
+start=("$program")
+if [ -n "$user" ]; then
+  chmod 755 "$work"
+  mkdir -p "$work/home" && chown "$user" "$work/home"
+  start=(setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups
+         env HOME="$work/home" XDG_CACHE_HOME= XDG_DATA_HOME= "$program")
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# One start of each kind in turn, so that a busy moment of the machine falls on both.
 device="$work/device"
-# The first start installs the device; the measured starts are ordinary ones.
-"$probe" --settle 200 --idle 100 -- "$program" --device "$device" >"$work/first.txt" \
-  2>"$work/first.err"
-echo "first start:  $(cat "$work/first.txt")"
-for i in $(seq $runs); do
-  "$probe" -- "$program" --device "$device" >"$work/run$i.txt" 2>"$work/run$i.err"
-  echo "start $i:      $(cat "$work/run$i.txt")"
+[ -n "$user" ] && mkdir -p "$device" && chown "$user" "$device"
+"$probe" --settle 200 --idle 100 -- "${start[@]}" --device "$device" >"$work/prepare.txt" \
+  2>"$work/prepare.err"
+for i in $(seq "$runs"); do
+  fresh="$work/fresh$i"
+  [ -n "$user" ] && mkdir -p "$fresh" && chown "$user" "$fresh"
+  "$probe" --settle 0 --idle 0 -- "${start[@]}" --device "$fresh" >"$work/first$i.txt" \
+    2>"$work/first$i.err"
+  rm -rf "$fresh"
+  "$probe" --settle 0 --idle 0 -- "${start[@]}" --device "$device" >"$work/run$i.txt" \
+    2>"$work/run$i.err"
 done
-median=$(cat "$work"/run*.txt | awk '{print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "median drawn_ms over $runs starts: $median"
-echo "program's own output of the last start:"
-sed 's/^/  | /' "$work/run$runs.err"
+echo "ordinary starts: median drawn_ms $(cat "$work"/run*.txt | awk '{print $2}' | median)" \
+  "over $runs (first 5: $(for i in 1 2 3 4 5; do awk '{printf "%s ", $2}' "$work/run$i.txt"; done))"
+echo "first starts:    median drawn_ms $(cat "$work"/first*.txt | awk '{print $2}' | median)" \
+  "over $runs (first 5: $(for i in 1 2 3 4 5; do awk '{printf "%s ", $2}' "$work/first$i.txt"; done))"
+
+"$probe" -- "${start[@]}" --device "$device" >"$work/last.txt" 2>"$work/last.err"
+echo "after start:     $(cat "$work/last.txt")"
+echo "program's own output of that start:"
+sed 's/^/  | /' "$work/last.err"
 
 if command -v strace >/dev/null; then
-  fresh="$work/fresh"
   printf 'exit\n' >"$work/exit.txt"
+  chmod 644 "$work/exit.txt"
+  [ -n "$user" ] && mkdir -p "$work/flushed" && chown "$user" "$work/flushed"
   strace -f -qq -e trace=fsync,fdatasync,sync_file_range,sync,syncfs -o "$work/strace.txt" \
-    "$program" --device "$fresh" --headless --script "$work/exit.txt" >/dev/null 2>&1 || true
-  echo "synchronous flushes of a first start: $(grep -cE 'sync' "$work/strace.txt" || true)"
+    "${start[@]}" --device "$work/flushed" --headless --script "$work/exit.txt" >/dev/null 2>&1 || true
+  echo "synchronous flushes of a first start: $(grep -cE 'sync\(|syncfs|fsync|fdatasync' "$work/strace.txt" || true)" \
+    "($(grep -oE '(fsync|fdatasync|syncfs|sync_file_range)\(' "$work/strace.txt" | sort | uniq -c | awk '{printf "%s %s ", $1, $2}'))"
 fi

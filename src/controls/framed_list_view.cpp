@@ -191,11 +191,19 @@ int GetFramedListViewSelection(const FramedListView* record) {
 }
 
 int MoveFramedListViewSelection(FramedListView* record, int step) {
-  if (record == nullptr || record->list_view == nullptr || step == 0) return -1;
+  if (step == 0) return -1;
+  return MoveFramedListViewSelectionByKey(record, step > 0 ? pf::kKeyDown : pf::kKeyUp);
+}
+
+int MoveFramedListViewSelectionByKey(FramedListView* record, int key) {
+  if (record == nullptr || record->list_view == nullptr) return -1;
+  if (key != pf::kKeyUp && key != pf::kKeyDown && key != pf::kKeyPageUp &&
+      key != pf::kKeyPageDown && key != pf::kKeyHome && key != pf::kKeyEnd) {
+    return -1;
+  }
   // The list moves its own highlight (and scrolls to it); the row it lands on is then
   // reported as a tap on it.
-  pf::SendMessage(record->list_view, pf::kMsgKeyDown,
-                  uintptr_t(step > 0 ? pf::kKeyDown : pf::kKeyUp), 0);
+  pf::SendMessage(record->list_view, pf::kMsgKeyDown, uintptr_t(key), 0);
   const int row = pf::ReportListGetSelection(record->list_view);
   if (row < 0 || row >= RowCount(*record)) return -1;
   pf::ReportItemNotify click;

@@ -37,4 +37,7 @@ int GetFramedListViewSelection(const FramedListView* record);
 // Moves the highlight one row down (step > 0) or up and reports the row it stands on as a
 // tap on that row; the row, or -1 for an empty list.
 int MoveFramedListViewSelection(FramedListView* record, int step);
+// The same for any key the list moves on: the arrows, page up and down, home and end
+// (pf::kKeyHome, ...); -1 for another key.
+int MoveFramedListViewSelectionByKey(FramedListView* record, int key);
 void DestroyFramedListView(FramedListView* record);

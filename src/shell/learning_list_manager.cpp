@@ -8,8 +8,9 @@
 // Button states while the manager is open:
 //
 //   "Add a Word"      enabled exactly while list count < total
-//   "Drop this Word"  enabled exactly while the last tap (or arrow key) on the list hit a
-//                     row and no drop has happened since
+//   "Drop this Word"  enabled exactly while the last tap (or list key: the arrows, page
+//                     up and down, home, end) on the list hit a row and no drop has
+//                     happened since
 #include "shell/learning_list_manager.h"
 
 #include "context/message_codes.h"
@@ -111,7 +112,7 @@ void EnableAddButton() {
   if (g_manager.add_button.enabled != enable) EnablePushButton(&g_manager.add_button, enable);
 }
 
-// The list's tap callback, also reached by the arrow keys.
+// The list's tap callback, also reached by the list keys.
 void OnListTapped(int row, const char16_t* /*first_text*/) {
   if (!IsOpen()) return;
   EnablePushButton(&g_manager.drop_button, row != -1 ? 1 : 0);
@@ -239,10 +240,12 @@ void PressButton(PushButton* button) {
 void OnKey(int key) {
   switch (key) {
     case pf::kKeyUp:
-      MoveFramedListViewSelection(&g_manager.list, -1);
-      break;
     case pf::kKeyDown:
-      MoveFramedListViewSelection(&g_manager.list, 1);
+    case pf::kKeyPageUp:
+    case pf::kKeyPageDown:
+    case pf::kKeyHome:
+    case pf::kKeyEnd:
+      MoveFramedListViewSelectionByKey(&g_manager.list, key);
       break;
     case pf::kKeyDelete:
       PressButton(&g_manager.drop_button);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/widgets/report_list.h"
 #include "tool_windows.h"
 
 namespace app_test {
@@ -492,6 +493,57 @@ TEST_F(ManagerTest, ArrowKeysSelectRowsDeleteDropsInsertAddsEscapeCloses) {
     EXPECT_EQ(screen.list_count, 10);
     EXPECT_EQ(screen.completed, 4);
     ExpectMenuShowsState(driver, kMenuStateIdle);
+  });
+}
+
+// Home, End, Page Up and Page Down choose a row as the arrows do (the row counts as
+// tapped: "Drop this Word" comes on); the wheel over the list scrolls it and chooses
+// nothing, and over the rest of the window it does nothing.
+TEST_F(ManagerTest, PageHomeAndEndKeysChooseRowsAndTheWheelScrollsTheList) {
+  Prepare(25, TwentyFive());
+  Run([&](Driver& driver) {
+    OpenManager(driver);
+    pf::Window* list = nullptr;
+    int page = 0;
+    driver.Call([&] {
+      const LearningListManager* manager = GetLearningListManager();
+      list = manager->list.list_view;
+      const int row_height = pf::GetFontMetrics(manager->list.list_font).height + 2;
+      page = pf::GetClientRect(list).Height() / row_height;
+    });
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 10) << "ten rows overflow the list";
+    auto top = [&] {
+      int shown = -1;
+      driver.Call([&] { shown = pf::ReportListGetTopIndex(list); });
+      return shown;
+    };
+    struct Step {
+      int key;
+      int selection, top;
+    };
+    const Step steps[] = {
+        {pf::kKeyEnd, 9, 10 - page},
+        {pf::kKeyHome, 0, 0},
+        {pf::kKeyPageDown, page, 1},
+        {pf::kKeyPageUp, 0, 0},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.key);
+      driver.Key(pf::kKeyUp);  // no row below the first: the list stands at 0 or moves up
+      driver.Key(step.key);
+      const ManagerView view = LookAtManager(driver);
+      EXPECT_EQ(view.selection, step.selection);
+      EXPECT_TRUE(view.drop_enabled);
+      EXPECT_EQ(top(), step.top);
+    }
+
+    screen_kit::ScreenKit(&driver).Wheel(list, -1);
+    EXPECT_EQ(top(), std::min(page - 1, 3));
+    EXPECT_EQ(LookAtManager(driver).selection, 0);
+    screen_kit::ScreenKit(&driver).Wheel(ManagerWindow(driver), pf::Point{5, 5}, 1);
+    EXPECT_EQ(top(), std::min(page - 1, 3)) << "the window's own background scrolls nothing";
+    EXPECT_TRUE(LookAtManager(driver).open);
   });
 }
 

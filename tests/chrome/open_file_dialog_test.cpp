@@ -1,6 +1,7 @@
 // The open-file dialog: the search under "\My Documents" (subfolders, case-insensitive
 // pattern, order), and the modal dialog itself run through a scenario: a row and OK,
-// a double tap, Cancel, OK without a row, the owner disabled meanwhile.
+// a double tap, Cancel, OK without a row, the wheel over a long list, the owner disabled
+// meanwhile.
 #include "platform/shell/open_file_dialog.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "platform/shell/chrome.h"
 #include "platform/shell/open_file_search.h"
 #include "platform/text.h"
+#include "platform/widgets/report_list.h"
+#include "support/screen_kit.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -216,6 +219,30 @@ TEST_F(OpenFileDialogTest, OkWantsARowAndCancelLeavesThePathAlone) {
     ExpectEnded(d);
     EXPECT_FALSE(the_run.chosen);
     EXPECT_EQ(Utf8(the_run.path), "untouched");
+  });
+}
+
+// The wheel scrolls a list longer than the dialog; a row is still chosen by what shows.
+TEST_F(OpenFileDialogTest, TheWheelScrollsALongList) {
+  for (int i = 10; i < 40; ++i)
+    WriteHostFile(temp.Make("device/My Documents/VRBS/More " + std::to_string(i) + ".xwf"), "x");
+  Run([](pf::headless::Driver& d) {
+    screen_kit::ScreenKit kit(&d);
+    pf::Window* list = kit.Find(pf::kReportListClass);
+    ASSERT_NE(list, nullptr);
+    int top = -1;
+    kit.Wheel(list, -1);
+    kit.Read([&] { top = pf::ReportListGetTopIndex(list); });
+    EXPECT_EQ(top, 3);
+    kit.Wheel(list, -2);
+    kit.Read([&] { top = pf::ReportListGetTopIndex(list); });
+    EXPECT_EQ(top, 9);
+    EXPECT_FALSE(d.ProgramEnded());
+    d.Tap(60, RowY(0));
+    d.Tap(kOkX, kButtonsY);
+    ExpectEnded(d);
+    EXPECT_TRUE(the_run.chosen);
+    EXPECT_EQ(Utf8(the_run.file_name), "More 17.xwf") << "the tenth file, the first one shown";
   });
 }
 

@@ -1,5 +1,6 @@
 // The drop-down box: its face, the popup's place and height by item count, a choice in the
-// list, removing and selecting items, the disabled box with its list open, the colours.
+// list, the wheel over the open list, removing and selecting items, the disabled box with
+// its list open, the colours.
 #include "controls/drop_down_box.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "controls_fixture.h"
 #include "platform/gfx/font.h"
 #include "platform/text.h"
+#include "platform/widgets/list_box.h"
+#include "support/screen_kit.h"
 
 namespace controls_test {
 namespace {
@@ -146,6 +149,22 @@ TEST_F(DropDownBoxTest, AChoiceInTheListIsReportedThenTheListClosesWithTheArrowL
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(box.arrow_face, 0);
   EXPECT_EQ(g_choices.size(), 1u);
+}
+
+// The wheel over the open list scrolls it, as its scroll bar's arrows do; it chooses
+// nothing and the list stays open.
+TEST_F(DropDownBoxTest, TheWheelScrollsTheOpenListAndChoosesNothing) {
+  AddItems(40);
+  TapBox();
+  screen_kit::ScreenKit kit;
+  pf::Window* list = kit.Find(pf::kListBoxClass);
+  ASSERT_NE(list, nullptr);
+  kit.Wheel(list, -2);
+  EXPECT_EQ(pf::ListBoxGetTopIndex(list), 6);
+  kit.Wheel(list, 1);
+  EXPECT_EQ(pf::ListBoxGetTopIndex(list), 3);
+  EXPECT_TRUE(g_choices.empty());
+  EXPECT_NE(Popup(), nullptr);
 }
 
 TEST_F(DropDownBoxTest, ListColoursAreBlueOnWhite) {

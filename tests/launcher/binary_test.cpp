@@ -152,17 +152,34 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
   EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
 }
 
-TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDo) {
-  // Also when SDL would fall back to its invisible driver on its own.
-  for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER="}) {
-    SCOPED_TRACE(driver);
-    Outcome outcome =
-        RunBinary({"--device", "device"}, folder_.path(), {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+// The program's own line is the only one: the display libraries' complaints (a Wayland
+// library's about XDG_RUNTIME_DIR, say) stay off the terminal; and the device is not set up.
+TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDoInItsOwnLineAlone) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+  };
+  const Case cases[] = {
+      {"no display at all", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}},
+      {"SDL's X11 driver asked for by name",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}},
+      {"an X display nobody serves", {"DISPLAY=:4321", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}},
+      {"neither an X nor a Wayland display is there",
+       {"DISPLAY=:4321", "WAYLAND_DISPLAY=wayland-none", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder run;
+    // Under the leak checker: the D-Bus library keeps a buffer of SDL's search for a
+    // session bus (with DISPLAY set) to the end; not ours to free.
+    WriteHostFile(run.path() + "/leaks.supp", "leak:libdbus-1.so\n");
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + run.path() +
+                          "/leaks.supp");
+    Outcome outcome = RunBinary({"--device", "device"}, run.path(), environment);
     EXPECT_EQ(outcome.exit_code, 1);
-    // The last line is ours (display libraries may complain on their own before it).
-    const std::string line = "no display: use --headless --script FILE\n";
-    ASSERT_GE(outcome.output.size(), line.size());
-    EXPECT_EQ(outcome.output.substr(outcome.output.size() - line.size()), line) << outcome.output;
+    EXPECT_EQ(outcome.output, "no display: use --headless --script FILE\n");
+    EXPECT_FALSE(fs::exists(run.path() + "/device"));
   }
 }
 

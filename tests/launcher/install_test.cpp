@@ -91,6 +91,31 @@ TEST_F(InstallTest, LaterStartsReplaceOlderFilesAndLeaveEverythingElse) {
       << "nothing is added to the user's own folder";
 }
 
+// A program file that came back from a power loss empty or cut short, with its full name
+// and time, is installed again; one of the image's size and time is left alone.
+TEST_F(InstallTest, AProgramFileOfAnotherSizeThanTheImagesIsInstalledAgain) {
+  ASSERT_EQ(pf::InstallFromImage(image_), 0);
+  const std::string installed = Device("Program Files/Verbarium/ag.dll");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"cut short", "pictures", true},
+      {"longer", "pictures v2 and more", true},
+      {"the same size", "PICTURES V2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteHostFile(installed, c.bytes));
+    SetAge(installed, 0);
+    ASSERT_EQ(pf::InstallFromImage(image_), 0);
+    EXPECT_EQ(ReadHostFile(installed), c.replaced ? "pictures v2" : c.bytes);
+  }
+}
+
 TEST_F(InstallTest, AFirstStartDoesNotOverwriteAWordFileOfTheSameName) {
   WriteHostFile(root_.Make("device/My Documents/VRBS/Colours.xwf"), "the user's own");
   ASSERT_EQ(pf::InstallFromImage(image_), 0);

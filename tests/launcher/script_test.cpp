@@ -147,6 +147,27 @@ TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
   }
 }
 
+TEST(ScriptTest, TheWheelTakesAPointAndNotches) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(pf::ParseScript("wheel 30 120 -2\nwheel 0 0 1000\n", "w.txt", &commands, &error))
+      << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::kWheel);
+  EXPECT_EQ(commands[0].x, 30);
+  EXPECT_EQ(commands[0].y, 120);
+  EXPECT_EQ(commands[0].notches, -2);
+  EXPECT_EQ(commands[1].notches, 1000);
+  const char* complaint =
+      "w.txt:1: wheel needs a point and notches: wheel X Y N (N from -1000 to 1000, not 0)";
+  for (const char* bad : {"wheel 30 120", "wheel 30 120 0", "wheel 30 120 1001", "wheel -1 2 3",
+                          "wheel 30 120 +2", "wheel 30 120 2 2", "wheel 1 2 three"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(pf::ParseScript(bad, "w.txt", &commands, &error));
+    EXPECT_EQ(error, complaint);
+  }
+}
+
 TEST(ScriptTest, EmptyAndGarbageScripts) {
   std::vector<ScriptCommand> commands;
   std::string error;

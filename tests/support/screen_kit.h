@@ -123,6 +123,22 @@ class ScreenKit {
   void Release(pf::Window* control, pf::Point at) {
     Stylus(pf::InputEvent::kStylusUp, ToScreen(control, at));
   }
+  // The desktop's mouse wheel over the control (notches > 0 away from the user: up).
+  void Wheel(pf::Window* control, int notches) { Wheel(control, Centre(control), notches); }
+  void Wheel(pf::Window* control, pf::Point at, int notches) {
+    pf::Point p = ToScreen(control, at);
+    if (driver_ != nullptr) {
+      driver_->Wheel(p.x, p.y, notches);
+    } else {
+      pf::InputEvent event;
+      event.kind = pf::InputEvent::kWheel;
+      event.x = p.x;
+      event.y = p.y;
+      event.notches = notches;
+      pf::headless::InjectInput(event);
+      pf::headless::RunUntilIdle();
+    }
+  }
   void Key(int virtual_key, uint8_t modifiers = 0) {
     if (driver_ != nullptr) {
       driver_->Key(virtual_key, modifiers);

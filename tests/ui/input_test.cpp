@@ -1,6 +1,6 @@
 // Input routing: stylus to the capture or the window under it, no hover, nothing for
-// disabled windows, activation by a tap, keys to the focus, focus messages, key state and
-// the desktop window's close.
+// disabled windows, activation by a tap, keys to the focus, focus messages, key state, the
+// desktop's wheel and the desktop window's close.
 #include <gtest/gtest.h>
 
 
@@ -113,6 +113,47 @@ TEST_F(InputTest, ADisabledWindowOrAnyDisabledAncestorDropsTheInput) {
     Run();
     EXPECT_EQ(StylusOf(child).size(), 2u);
   }
+}
+
+// The wheel goes to the window under the pointer whatever holds the capture, activates
+// nothing, and is dropped over a disabled window; a window that does not take it hands it
+// to its parent.
+TEST_F(InputTest, TheWheelGoesToTheWindowUnderThePointerAlone) {
+  pf::Window* a = TopLevel(0, 30, 100, 100);
+  pf::Window* child = Child(a, 10, 10, 50, 50);
+  pf::Window* b = TopLevel(120, 30, 100, 100);
+  Run();
+  ASSERT_EQ(pf::GetActiveWindow(), b);
+  pf::SetCapture(b);
+  Log().clear();
+  auto wheel = [](int x, int y, int notches) {
+    InputEvent event;
+    event.kind = InputEvent::kWheel;
+    event.x = x;
+    event.y = y;
+    event.notches = notches;
+    pf::headless::InjectInput(event);
+  };
+  wheel(20, 50, -2);  // over the child
+  wheel(5, 35, 1);    // over a's own area
+  wheel(20, 50, 0);   // no turn
+  Run();
+  std::vector<Noted> wheels = OfKind(pf::kMsgWheel);
+  ASSERT_EQ(wheels.size(), 3u);
+  EXPECT_EQ(wheels[0].window, child);
+  EXPECT_EQ(int(intptr_t(wheels[0].wparam)), -2);
+  EXPECT_EQ(pf::PointParamX(wheels[0].lparam), 20) << "screen pixels";
+  EXPECT_EQ(pf::PointParamY(wheels[0].lparam), 50);
+  EXPECT_EQ(wheels[1].window, a) << "handed to the parent";
+  EXPECT_EQ(wheels[2].window, a);
+  EXPECT_EQ(int(intptr_t(wheels[2].wparam)), 1);
+  EXPECT_EQ(pf::GetActiveWindow(), b) << "the wheel activates nothing";
+  pf::ReleaseCapture();
+  pf::EnableWindow(a, false);
+  Log().clear();
+  wheel(20, 50, -1);
+  Run();
+  EXPECT_TRUE(OfKind(pf::kMsgWheel).empty());
 }
 
 TEST_F(InputTest, ATapOnAnotherTopLevelWindowActivatesItFirst) {

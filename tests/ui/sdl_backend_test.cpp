@@ -1,11 +1,14 @@
 // The SDL backend in a real window (skipped without a display; CI runs it under Xvfb when
-// available): crisp zoom, a resized window, the mouse as the stylus, keys and text, the
-// close box and the signals that stand for it, and the sound device (SDL's disk driver
-// stands in for a sound card).
+// available): crisp zoom, a window that fits its display, a resized window, the mouse as
+// the stylus, the wheel, keys and text, the close box and the signals that stand for it,
+// and the sound device (SDL's disk driver stands in for a sound card; without one the
+// title says so).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/window_placement.h"
 #include "recording_window.h"
 #include "support/temp_folder.h"
 
@@ -45,8 +49,11 @@ class SdlBackendTest : public ::testing::Test {
     // (which the leak checker would blame for what they keep after being unloaded).
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    Start(2);
+  }
+  void Start(int zoom) {
     std::string error;
-    backend_ = pf::sdl::CreateSdlBackend(3, &error);
+    backend_ = pf::sdl::CreateSdlBackend(zoom, &error);
     if (backend_ == nullptr) GTEST_SKIP() << "no display: " << error;
     pf::SetBackend(backend_.get());
   }
@@ -85,13 +92,13 @@ TEST_F(SdlBackendTest, EveryScreenPixelBecomesACrispZoomSquare) {
   backend_->Present(*pf::ComposeScreen());
   pf::Surface shown;
   ASSERT_TRUE(pf::sdl::ReadWindowPixels(backend_.get(), &shown));
-  ASSERT_EQ(shown.width, 720);
-  ASSERT_EQ(shown.height, 960);
+  ASSERT_EQ(shown.width, 480);
+  ASSERT_EQ(shown.height, 640);
   const pf::Surface* screen = pf::ComposeScreen();
   int wrong = 0;
   for (int y = 0; y < shown.height; ++y) {
     for (int x = 0; x < shown.width; ++x) {
-      wrong += pf::GetPixel(&shown, x, y) != pf::GetPixel(screen, x / 3, y / 3);
+      wrong += pf::GetPixel(&shown, x, y) != pf::GetPixel(screen, x / 2, y / 2);
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -111,18 +118,18 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   event = SDL_Event{};
   event.type = SDL_MOUSEBUTTONDOWN;
   event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = 30;  // zoom 3: screen (10, 30), the window's (10, 4)
-  event.button.y = 90;
+  event.button.x = 20;  // zoom 2: screen (10, 30), the window's (10, 4)
+  event.button.y = 60;
   Push(event);
   event.type = SDL_MOUSEMOTION;
-  event.motion.x = 61;
-  event.motion.y = 92;
+  event.motion.x = 41;
+  event.motion.y = 61;
   Push(event);
   event = SDL_Event{};
   event.type = SDL_MOUSEBUTTONUP;
   event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = 61;
-  event.button.y = 92;
+  event.button.x = 41;
+  event.button.y = 61;
   Push(event);
   event = SDL_Event{};
   event.type = SDL_KEYDOWN;
@@ -132,6 +139,10 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   event.key.keysym.sym = SDLK_LEFT;
   event.key.keysym.mod = 0;
   Push(event);
+  for (SDL_Keycode key : {SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN}) {
+    event.key.keysym.sym = key;
+    Push(event);
+  }
   event = SDL_Event{};
   event.type = SDL_TEXTINPUT;
   std::snprintf(event.text.text, sizeof(event.text.text), "%s",
@@ -157,10 +168,14 @@ TEST_F(SdlBackendTest, MouseKeysTextAndCloseBecomeInput) {
   EXPECT_EQ(pf::PointParamX(stylus[1].lparam), 20);
   EXPECT_EQ(stylus[2].message, pf::kMsgStylusUp);
   std::vector<Noted> keys = OfKind(pf::kMsgKeyDown);
-  ASSERT_EQ(keys.size(), 2u);
+  ASSERT_EQ(keys.size(), 6u);
   EXPECT_EQ(keys[0].wparam, uintptr_t('A'));
   EXPECT_EQ(keys[0].lparam, intptr_t(pf::kModControl));
   EXPECT_EQ(keys[1].wparam, uintptr_t(pf::kKeyLeft));
+  EXPECT_EQ(keys[2].wparam, uintptr_t(pf::kKeyHome));
+  EXPECT_EQ(keys[3].wparam, uintptr_t(pf::kKeyEnd));
+  EXPECT_EQ(keys[4].wparam, uintptr_t(pf::kKeyPageUp));
+  EXPECT_EQ(keys[5].wparam, uintptr_t(pf::kKeyPageDown));
   std::vector<Noted> chars = OfKind(pf::kMsgChar);
   ASSERT_EQ(chars.size(), 2u);
   EXPECT_EQ(chars[0].wparam, uintptr_t(u'ñ'));
@@ -254,6 +269,117 @@ TEST_F(SdlBackendTest, AResizedWindowShowsTheLargestWholeFactorCentred) {
     EXPECT_EQ(pf::PointParamX(up[0].lparam), 239);
     EXPECT_EQ(pf::PointParamY(up[0].lparam), 319);
   }
+}
+
+// The wheel goes to the window under the pointer with its notches (turned towards the
+// user: negative, also when the system flips the direction), and from a window that does
+// not take it to its parent. A sideways turn is no input.
+TEST_F(SdlBackendTest, TheWheelGoesToTheWindowUnderThePointer) {
+  pf::Window* top = TopLevel(0, 0, 240, 320);
+  pf::Window* left = Child(top, 0, 0, 120, 320);
+  pf::Window* right = Child(top, 120, 0, 120, 320);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  Log().clear();
+  auto wheel = [](int window_x, int window_y, int x, int y, uint32_t direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    event.wheel.mouseX = window_x;
+    event.wheel.mouseY = window_y;
+    Push(event);
+  };
+  wheel(2 * 30, 2 * 100, 0, 2, SDL_MOUSEWHEEL_NORMAL);   // screen (30, 100): the left half
+  wheel(2 * 200, 2 * 10, 0, 1, SDL_MOUSEWHEEL_FLIPPED);  // screen (200, 10): the right half
+  wheel(2 * 200, 2 * 10, 0, -3, SDL_MOUSEWHEEL_NORMAL);
+  wheel(2 * 200, 2 * 10, 4, 0, SDL_MOUSEWHEEL_NORMAL);  // sideways
+  pf::headless::RunUntilIdle();
+  struct Expected {
+    pf::Window* window;
+    int notches;
+    int x, y;
+  };
+  const Expected expected[] = {
+      {left, 2, 30, 100}, {top, 2, 30, 100},    {right, -1, 200, 10},
+      {top, -1, 200, 10}, {right, -3, 200, 10}, {top, -3, 200, 10},
+  };
+  std::vector<Noted> wheels = OfKind(pf::kMsgWheel);
+  ASSERT_EQ(wheels.size(), std::size(expected));
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(wheels[i].window, expected[i].window);
+    EXPECT_EQ(int(intptr_t(wheels[i].wparam)), expected[i].notches);
+    EXPECT_EQ(pf::PointParamX(wheels[i].lparam), expected[i].x);
+    EXPECT_EQ(pf::PointParamY(wheels[i].lparam), expected[i].y);
+  }
+}
+
+// Asked larger than the display, the window starts at the largest whole factor whose
+// window, a usual frame included, fits the display's usable area, and inside that area.
+TEST_F(SdlBackendTest, AWindowAskedLargerThanTheDisplayStartsAtAFactorThatFitsInsideIt) {
+  pf::SetBackend(nullptr);
+  backend_.reset();
+  Start(8);
+  TopLevel(0, 0, 240, 320);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  const pf::Rect usable = pf::sdl::UsableArea(backend_.get());
+  const pf::Rect window = pf::sdl::WindowRect(backend_.get());
+  ASSERT_GT(usable.Width(), 0);
+  const int factor = window.Width() / 240;
+  EXPECT_EQ(window.Width(), 240 * factor);
+  EXPECT_EQ(window.Height(), 320 * factor);
+  const pf::sdl::WindowFrame frame = pf::sdl::kUsualFrame;
+  const int room_width = usable.Width() - frame.left - frame.right;
+  const int room_height = usable.Height() - frame.top - frame.bottom;
+  EXPECT_GE(factor, 1);
+  EXPECT_LE(factor, 8);
+  if (factor > 1) {
+    EXPECT_LE(240 * factor, room_width);
+    EXPECT_LE(320 * factor, room_height);
+  }
+  if (factor < 8) {
+    EXPECT_TRUE(240 * (factor + 1) > room_width || 320 * (factor + 1) > room_height);
+  }
+  EXPECT_GE(window.left, usable.left);
+  EXPECT_GE(window.top, usable.top);
+  EXPECT_LE(window.right, usable.right);
+  EXPECT_LE(window.bottom, usable.bottom);
+}
+
+// A sound device that cannot be opened shows in the title, and the title comes back with
+// one that can.
+TEST_F(SdlBackendTest, WithoutASoundDeviceTheTitleSaysSo) {
+  TopLevel(0, 0, 240, 320);
+  pf::headless::RunUntilIdle();
+  backend_->Present(*pf::ComposeScreen());
+  EXPECT_EQ(pf::sdl::WindowTitle(backend_.get()), "Verbarium");
+  static std::atomic<int> outcome{-1};
+  auto pull = [](int16_t* samples, int frames) { std::fill_n(samples, frames, int16_t(0)); };
+  auto ready = [](bool playing) { outcome = playing ? 1 : 0; };
+  auto wait_for_title = [&](const std::string& title) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pf::sdl::WindowTitle(backend_.get()) != title &&
+           std::chrono::steady_clock::now() < deadline) {
+      backend_->WaitForInput(backend_->Now() + 50);
+    }
+    return pf::sdl::WindowTitle(backend_.get());
+  };
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  backend_->OpenAudio(22050, pull, ready);
+  EXPECT_EQ(wait_for_title("Verbarium (no sound)"), "Verbarium (no sound)");
+  EXPECT_EQ(outcome, 0);
+  TempFolder folder;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", folder.Make("device.raw").c_str(), 1);
+  backend_->OpenAudio(22050, pull, ready);
+  EXPECT_EQ(wait_for_title("Verbarium"), "Verbarium");
+  EXPECT_EQ(outcome, 1);
+  backend_->CloseAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 // SIGINT and SIGTERM close the program's main window exactly as the close box does.

@@ -1,5 +1,6 @@
 // The list box on its own: items, selection by tap and its notification, the colours the
-// parent answers, the scroll bar (arrows, paging, thumb drag), redraw off and on, height.
+// parent answers, the scroll bar (arrows, paging, thumb drag), the wheel, the keys, redraw
+// off and on, height.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -186,6 +187,43 @@ TEST_F(ListBoxTest, ArrowsPageAndThumbScrollTheList) {
   SaveScreen("list_box.png");
 }
 
+// The wheel moves the rows as the arrows do, three a notch (a notch away from the user
+// goes up), over the items and over the bar alike, and selects nothing.
+TEST_F(ListBoxTest, TheWheelScrollsTheRowsAndSelectsNothing) {
+  const int max_top = 30 - 6;
+  pf::Window* list = MakeList(pf::kListBoxNotify, 30, 6);
+  Tap(TextX(), RowY(1));
+  log.commands.clear();
+  struct Step {
+    const char* what;
+    int x, notches;
+    int top;
+  };
+  const int bar_x = kLeft + kWidth - 4;
+  const Step steps[] = {
+      {"one notch down", TextX(), -1, 3},
+      {"two more over the bar", bar_x, -2, 9},
+      {"one up", TextX(), 1, 6},
+      {"far down stops at the end", TextX(), -100, max_top},
+      {"far up stops at the top", TextX(), 1000, 0},
+  };
+  for (const Step& step : steps) {
+    Wheel(step.x, RowY(2), step.notches);
+    EXPECT_EQ(pf::ListBoxGetTopIndex(list), step.top) << step.what;
+  }
+  EXPECT_EQ(pf::ListBoxGetSelection(list), 1);
+  EXPECT_TRUE(log.commands.empty());
+  // A short list moves fewer rows a notch, so that no row passes unseen; one whose items
+  // all fit does not move.
+  pf::Window* short_list = MakeList(0, 10, 3);
+  Wheel(TextX(), RowY(1), -1);
+  EXPECT_EQ(pf::ListBoxGetTopIndex(short_list), 2);
+  pf::DestroyWindow(short_list);
+  pf::Window* fitting = MakeList(0, 3, 6);
+  Wheel(TextX(), RowY(1), -1);
+  EXPECT_EQ(pf::ListBoxGetTopIndex(fitting), 0);
+}
+
 TEST_F(ListBoxTest, AHeldArrowRepeatsUntilLifted) {
   pf::Window* list = MakeList(0, 30, 6);
   const int bar_x = kLeft + kWidth - 4;
@@ -247,6 +285,34 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItInView) {
   Key(pf::kKeyUp);
   EXPECT_EQ(pf::ListBoxGetSelection(list), 2);
   EXPECT_EQ(log.commands.size(), 4u);
+}
+
+// Page up and down move the selection a page of rows; home and end go to the
+// ends; from no selection a move down starts above the first row and a move up below the
+// last, as the arrows do.
+TEST_F(ListBoxTest, PageHomeAndEndKeysMoveTheSelectionAsTheArrowsDo) {
+  pf::Window* list = MakeList(pf::kListBoxNotify, 30, 6);
+  pf::SetFocus(list);
+  struct Step {
+    int key;
+    int selection, top;
+  };
+  const Step steps[] = {
+      {pf::kKeyPageDown, 5, 0},   {pf::kKeyPageDown, 11, 6}, {pf::kKeyEnd, 29, 24},
+      {pf::kKeyPageDown, 29, 24}, {pf::kKeyPageUp, 23, 23},  {pf::kKeyHome, 0, 0},
+      {pf::kKeyPageUp, 0, 0},     {pf::kKeyDown, 1, 0},
+  };
+  for (const Step& step : steps) {
+    Key(step.key);
+    EXPECT_EQ(pf::ListBoxGetSelection(list), step.selection) << step.key;
+    EXPECT_EQ(pf::ListBoxGetTopIndex(list), step.top) << step.key;
+  }
+  EXPECT_EQ(log.commands.size(), 6u) << "one notification for each move, none at an end";
+  pf::DestroyWindow(list);
+  pf::Window* unselected = MakeList(0, 30, 6);
+  pf::SetFocus(unselected);
+  Key(pf::kKeyPageUp);
+  EXPECT_EQ(pf::ListBoxGetSelection(unselected), 24) << "a page above the end";
 }
 
 TEST_F(ListBoxTest, SetSelectionScrollsIntoViewWithoutNotifying) {

@@ -1,6 +1,6 @@
 // The report list on its own: texts asked of the parent on demand, custom colours and
 // fonts per subitem, full-row selection, the click notification (-1 below the last row),
-// deleting rows, scrolling, redraw off and on.
+// deleting rows, scrolling (the bar and the wheel), the keys, redraw off and on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -230,6 +230,44 @@ TEST_F(ReportListTest, RowsOverflowingTheListScrollWithItsBar) {
   pf::headless::RunUntilIdle();
   EXPECT_EQ(pf::ReportListGetTopIndex(list), 0);
   EXPECT_EQ(PixelOf(list, kWidth - 3, height - 3), pf::kWhite);
+}
+
+TEST_F(ReportListTest, TheWheelScrollsTheRowsAndIsNoClick) {
+  pf::Window* list = MakeList(0, 30, 6);
+  Tap(kLeft + 20, RowY(2));
+  log.clicks.clear();
+  struct Step {
+    int notches, top;
+  };
+  const Step steps[] = {{-1, 3}, {-2, 9}, {1, 6}, {-50, 24}, {50, 0}};
+  for (const Step& step : steps) {
+    Wheel(kLeft + 20, RowY(1), step.notches);
+    EXPECT_EQ(pf::ReportListGetTopIndex(list), step.top) << step.notches;
+  }
+  EXPECT_EQ(pf::ReportListGetSelection(list), 2);
+  EXPECT_TRUE(log.clicks.empty());
+}
+
+// The keys move the highlight only (the parent hears of taps alone).
+TEST_F(ReportListTest, PageHomeAndEndKeysMoveTheHighlight) {
+  pf::Window* list = MakeList(0, 30, 6);
+  Tap(kLeft + 20, RowY(0));
+  log.clicks.clear();
+  pf::SetFocus(list);
+  struct Step {
+    int key;
+    int selection, top;
+  };
+  const Step steps[] = {
+      {pf::kKeyPageDown, 6, 1}, {pf::kKeyEnd, 29, 24}, {pf::kKeyPageUp, 23, 23},
+      {pf::kKeyHome, 0, 0},     {pf::kKeyUp, 0, 0},
+  };
+  for (const Step& step : steps) {
+    Key(step.key);
+    EXPECT_EQ(pf::ReportListGetSelection(list), step.selection) << step.key;
+    EXPECT_EQ(pf::ReportListGetTopIndex(list), step.top) << step.key;
+  }
+  EXPECT_TRUE(log.clicks.empty());
 }
 
 TEST_F(ReportListTest, WithRedrawOffNothingIsAskedOrPaintedUntilItIsOn) {

@@ -51,6 +51,16 @@ class ControlTest : public ::testing::Test {
     pf::headless::InjectKey(key);
     pf::headless::RunUntilIdle();
   }
+  // The desktop's mouse wheel over a screen point: notches > 0 away from the user (up).
+  static void Wheel(int x, int y, int notches) {
+    pf::InputEvent event;
+    event.kind = pf::InputEvent::kWheel;
+    event.x = x;
+    event.y = y;
+    event.notches = notches;
+    pf::headless::InjectInput(event);
+    pf::headless::RunUntilIdle();
+  }
 
   // Pixels of a window's own image, in its client coordinates.
   static pf::Color PixelOf(pf::Window* window, int x, int y) {

@@ -13,11 +13,12 @@
 namespace pf {
 
 struct InputEvent {
-  enum Kind { kStylusDown, kStylusMove, kStylusUp, kKeyDown, kKeyUp, kChar, kClose };
+  enum Kind { kStylusDown, kStylusMove, kStylusUp, kKeyDown, kKeyUp, kChar, kClose, kWheel };
   Kind kind = kStylusDown;
-  int x = 0, y = 0;       // screen pixels (stylus)
+  int x = 0, y = 0;       // screen pixels (stylus; the pointer for the wheel)
   int key = 0;            // virtual key (keys) or UTF-16 unit (kChar)
   uint8_t modifiers = 0;  // KeyModifier bits held with a key
+  int notches = 0;        // kWheel: turned away from the user (up) > 0, towards < 0
 };
 
 // Fills `frames` mono 16-bit samples; the sound device calls it on a thread of its own.

@@ -2,10 +2,14 @@
 // installation of the program's files and of the demo Word Files from that image, and the
 // removal of temporary files that killed saves left behind.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -79,17 +83,68 @@ fs::path CopyTemporary(const fs::path& destination) {
   return destination.parent_path() / ("." + destination.filename().string() + ".installing");
 }
 
+// The rest of an open file into another: inside the kernel where it can, else by reading
+// and writing.
+bool CopyRest(int from, int to) {
+  bool in_kernel = true;
+  for (;;) {
+    ssize_t moved = 0;
+    if (in_kernel) {
+      moved = copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+      if (moved < 0 && errno != EINTR) {
+        in_kernel = false;  // not between these two files (or not on this kernel)
+        continue;
+      }
+    } else {
+      char buffer[65536];
+      moved = read(from, buffer, sizeof buffer);
+      for (ssize_t written = 0; moved > 0 && written < moved;) {
+        const ssize_t part = write(to, buffer + written, size_t(moved - written));
+        if (part < 0 && errno != EINTR) return false;
+        if (part > 0) written += part;
+      }
+    }
+    if (moved == 0) return true;
+    if (moved < 0 && errno != EINTR) return false;
+  }
+}
+
+// A new file with the bytes (and the permissions) of the source: shared with it where the
+// file system can clone files, so that nothing is copied and nothing is left to write.
+// start_writing hands the new file's bytes to the disk at once, so that a flush later finds
+// the work done. keep_time gives the copy the source's modification time.
+bool CopyFileTo(const fs::path& source, const fs::path& destination, bool keep_time,
+                bool start_writing) {
+  const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return false;
+  struct stat about {};
+  int to = -1;
+  if (fstat(from, &about) == 0 && S_ISREG(about.st_mode)) {
+    to = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+              about.st_mode & 0777);
+  }
+  bool copied = to >= 0 && (ioctl(to, FICLONE, from) == 0 || CopyRest(from, to));
+  if (copied && keep_time) {
+    const struct timespec times[2] = {about.st_atim, about.st_mtim};
+    copied = futimens(to, times) == 0;
+  }
+  if (copied && start_writing) sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (to >= 0 && close(to) != 0) copied = false;
+  close(from);
+  return copied;
+}
+
 // Copied beside the destination first and renamed over it, so that an interrupted copy
 // never leaves a torn program file; the copy keeps the source's time.
 bool CopyInto(const fs::path& source, const fs::path& destination) {
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(destination, error))) return false;
   fs::path temporary = CopyTemporary(destination);
-  if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
+  fs::remove(temporary, error);
+  if (!CopyFileTo(source, temporary, true, false)) {
     fs::remove(temporary, error);
     return false;
   }
-  fs::last_write_time(temporary, fs::last_write_time(source, error), error);
   fs::rename(temporary, destination, error);
   if (error) {
     fs::remove(temporary, error);
@@ -98,6 +153,8 @@ bool CopyInto(const fs::path& source, const fs::path& destination) {
   return true;
 }
 
+// Older than the image's file, or of another size: a program file whose bytes never
+// reached the disk before a power loss can come back empty under its full name.
 bool NeedsCopy(const fs::path& source, const fs::path& destination) {
   std::error_code error;
   fs::file_status status = fs::symlink_status(destination, error);
@@ -105,6 +162,8 @@ bool NeedsCopy(const fs::path& source, const fs::path& destination) {
   if (status.type() != fs::file_type::regular) return status.type() == fs::file_type::symlink;
   auto installed = fs::last_write_time(destination, error);
   if (error) return true;
+  const uintmax_t installed_size = fs::file_size(destination, error);
+  if (error || installed_size != fs::file_size(source, error)) return true;
   return installed < fs::last_write_time(source, error);
 }
 
@@ -112,27 +171,29 @@ bool NeedsCopy(const fs::path& source, const fs::path& destination) {
 // only ever the launcher's own.
 constexpr const char* kDemoStagingName = ".VRBS.installing";
 
-// Flushes everything written to the file system of the folder: one flush for all the files
-// copied into it.
-bool FlushFileSystemOf(const fs::path& folder) {
+// Waits until the file (or folder) is on the disk. Only this one: flushing the whole file
+// system would also wait for whatever else is being written on the machine.
+bool Flush(const fs::path& path, bool folder) {
 #ifdef __EMSCRIPTEN__
   // The page's storage takes the whole device in one transaction when the launcher flushes
   // it after the install: the staging folder's rename never reaches it before its files.
+  (void)path;
   (void)folder;
   return true;
 #else
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
   if (fd < 0) return false;
-  const bool flushed = syncfs(fd) == 0;
+  const bool flushed = (folder ? fsync(fd) : fdatasync(fd)) == 0;
   close(fd);
   return flushed;
 #endif
 }
 
 // Installs the demo Word Files whenever the device has no "\My Documents\VRBS": they are
-// copied into a staging folder beside it, flushed once and renamed into place in one step,
-// so that a start killed at any moment leaves either no folder (the next start installs
-// them whole) or the whole folder. An existing folder, the user's, is never touched.
+// copied into a staging folder beside it, flushed and renamed into place in one step, so
+// that a start killed (or a machine stopped) at any moment leaves either no folder (the
+// next start installs them whole) or the whole folder. An existing folder, the user's, is
+// never touched. Each copy starts on its way to the disk as soon as it is made.
 int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
   std::error_code error;
   if (!fs::is_directory(demo, error)) return 0;
@@ -151,14 +212,18 @@ int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
 
   bool copied = fs::create_directory(staging, error);
   std::error_code listing;
+  std::vector<fs::path> files;
   for (auto it = fs::directory_iterator(demo, listing);
        copied && !listing && it != fs::directory_iterator(); it.increment(listing)) {
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
     if (Lower(it->path().extension().string()) != ".xwf") continue;
-    copied = fs::copy_file(it->path(), staging / it->path().filename(), error);
+    files.push_back(staging / it->path().filename());
+    copied = CopyFileTo(it->path(), files.back(), false, true);
   }
-  if (!copied || listing || !FlushFileSystemOf(staging)) {
+  for (const fs::path& file : files)
+    copied = copied && Flush(file, false);
+  if (!copied || listing || !Flush(staging, true)) {
     fs::remove_all(staging, error);
     return -1;
   }

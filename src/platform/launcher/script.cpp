@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLargestCoordinate = 32767;
 constexpr int kLongestWait = 24 * 60 * 60 * 1000;
+constexpr int kMostNotches = 1000;
 
 // What the desktop gives for a key: a key down, its character (0: none), a key up.
 struct NamedKey {
@@ -141,6 +142,16 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
     }
     return "";
   }
+  if (command == "wheel") {
+    parsed->kind = ScriptCommand::kWheel;
+    if (arguments.size() != 3 || !ParseNumber(arguments[0], 0, kLargestCoordinate, &parsed->x) ||
+        !ParseNumber(arguments[1], 0, kLargestCoordinate, &parsed->y) ||
+        !ParseNumber(arguments[2], -kMostNotches, kMostNotches, &parsed->notches) ||
+        parsed->notches == 0) {
+      return "wheel needs a point and notches: wheel X Y N (N from -1000 to 1000, not 0)";
+    }
+    return "";
+  }
   if (command == "key") {
     parsed->kind = ScriptCommand::kKey;
     if (arguments.size() != 1) return "key needs one key name or character";
@@ -250,6 +261,9 @@ bool AppendCommandSteps(const ScriptCommand& command, const std::string& name,
       break;
     case ScriptCommand::kUp:
       steps->push_back(StylusStep(InputEvent::kStylusUp, command.x, command.y));
+      break;
+    case ScriptCommand::kWheel:
+      steps->push_back(headless::WheelStep(command.x, command.y, command.notches));
       break;
     case ScriptCommand::kKey:
       PressKey(command, steps);

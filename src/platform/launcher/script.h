@@ -1,5 +1,6 @@
 // Scripts for `verbarium --headless --script FILE`: one command a line.
 //   tap X Y | down X Y | move X Y | up X Y     stylus, screen pixels
+//   wheel X Y N     the mouse wheel over a pixel, N notches (> 0 up, < 0 down)
 //   key NAME        left, up, right, down, enter, backspace, escape, insert, delete,
 //                   space, tab, home, end, pageup, pagedown, or one character;
 //                   ctrl+KEY holds Ctrl over a letter, a digit or a named key (ctrl+a)
@@ -22,10 +23,11 @@
 namespace pf {
 
 struct ScriptCommand {
-  enum Kind { kTap, kDown, kMove, kUp, kKey, kType, kWait, kShot, kExit };
+  enum Kind { kTap, kDown, kMove, kUp, kKey, kType, kWait, kShot, kExit, kWheel };
   Kind kind = kTap;
   int line = 0;
-  int x = 0, y = 0;       // stylus
+  int x = 0, y = 0;       // stylus, wheel
+  int notches = 0;        // wheel
   int virtual_key = 0;    // key: 0 when it only gives a character
   char16_t unit = 0;      // key: the character it gives (0: none)
   uint8_t modifiers = 0;  // key: kModControl for ctrl+KEY

@@ -7,6 +7,8 @@
 // | stylus move      | the same, only while the stylus is down (no hover)  |
 // | stylus up        | the same                                            |
 // | key, character   | the focus window, else the active top-level window  |
+// | wheel            | the window under the pointer, whatever the capture; |
+// |                  | it activates nothing                                |
 // | close            | the program's main window; under a modal wait (or   |
 // |                  | without one) the platform ends the program itself   |
 // Input for a window that is disabled, or has a disabled ancestor, is dropped.
@@ -98,6 +100,13 @@ bool RouteInput(const InputEvent& event, Message* message) {
       Window* target = KeyTarget();
       if (target == nullptr || !IsInputEnabled(target)) return false;
       *message = Message{target, kMsgChar, uintptr_t(uint16_t(event.key)), 0, GetTickCount()};
+      return true;
+    }
+    case InputEvent::kWheel: {
+      Window* target = event.notches != 0 ? WindowFromPoint(event.x, event.y) : nullptr;
+      if (target == nullptr || !IsInputEnabled(target)) return false;
+      *message = Message{target, kMsgWheel, uintptr_t(intptr_t(event.notches)),
+                         MakePointParam(event.x, event.y), GetTickCount()};
       return true;
     }
     case InputEvent::kClose:

@@ -144,9 +144,11 @@ void PostQuitMessage(int exit_code) {
   ws.quit_code = exit_code;
 }
 
-intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t /*wparam*/,
-                           intptr_t /*lparam*/) {
+intptr_t DefaultWindowProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
+    case kMsgWheel:  // a wheel over a part of a list scrolls the list
+      return GetParent(window) != nullptr ? SendMessage(GetParent(window), message, wparam, lparam)
+                                          : 0;
     case kMsgClose:
       DestroyWindow(window);
       return 0;

@@ -39,6 +39,9 @@ enum MessageId : uint32_t {
   kMsgNotify,        // from a control to its parent; lparam: const NotifyHeader* or larger
   kMsgShowWindow,    // wparam: 1 shown, 0 hidden
   kMsgSize,          // client size changed; lparam: width (low 16) | height (high 16)
+  kMsgWheel,         // the desktop's mouse wheel over the window; wparam: notches as an
+                     // int (> 0 away from the user); lparam: the pointer in screen pixels.
+                     // DefaultWindowProc hands it to the parent
   kMsgQuit,          // never dispatched: GetMessage returns 0
   kMsgUser = 0x400,  // first message number free for the program
 };

@@ -228,10 +228,8 @@ void OnTimer(ListBox* box) {
 }
 
 void OnKeyDown(ListBox* box, int key) {
-  int step = key == kKeyDown ? 1 : key == kKeyUp ? -1 : 0;
-  if (step == 0 || ItemCount(*box) == 0) return;
-  int index = box->selection < 0 ? (step > 0 ? 0 : ItemCount(*box) - 1) : box->selection + step;
-  if (index < 0 || index >= ItemCount(*box) || index == box->selection) return;
+  int index = widgets::RowForKey(key, box->selection, ItemCount(*box), box->scroll.page);
+  if (index < 0 || index == box->selection) return;
   box->selection = index;
   EnsureVisible(box, index);
   Repaint(box);
@@ -269,9 +267,14 @@ intptr_t ListBoxProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
     case kMsgKeyDown:
       OnKeyDown(box, int(wparam));
       return 0;
+    case kMsgWheel:
+      if (!widgets::CanScroll(box->scroll)) break;
+      if (widgets::WheelScrollBar(&box->scroll, int(intptr_t(wparam)))) Repaint(box);
+      return 0;
     default:
-      return DefaultWindowProc(window, message, wparam, lparam);
+      break;
   }
+  return DefaultWindowProc(window, message, wparam, lparam);
 }
 
 }  // namespace

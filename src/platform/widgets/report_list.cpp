@@ -233,10 +233,8 @@ void OnTimer(ReportList* list) {
 
 // Keys move the highlight only; the parent hears of taps alone.
 void OnKeyDown(ReportList* list, int key) {
-  int step = key == kKeyDown ? 1 : key == kKeyUp ? -1 : 0;
-  if (step == 0 || list->row_count == 0) return;
-  int row = list->selection < 0 ? (step > 0 ? 0 : list->row_count - 1) : list->selection + step;
-  if (row < 0 || row >= list->row_count) return;
+  int row = widgets::RowForKey(key, list->selection, list->row_count, list->scroll.page);
+  if (row < 0) return;
   list->selection = row;
   EnsureVisible(list, row);
   Repaint(list);
@@ -302,9 +300,14 @@ intptr_t ReportListProc(Window* window, uint32_t message, uintptr_t wparam, intp
     case kMsgFocusLost:
       OnFocus(list, false);
       return 0;
+    case kMsgWheel:
+      if (!widgets::CanScroll(list->scroll)) break;
+      if (widgets::WheelScrollBar(&list->scroll, int(intptr_t(wparam)))) Repaint(list);
+      return 0;
     default:
-      return DefaultWindowProc(window, message, wparam, lparam);
+      break;
   }
+  return DefaultWindowProc(window, message, wparam, lparam);
 }
 
 }  // namespace

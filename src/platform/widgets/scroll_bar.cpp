@@ -1,7 +1,9 @@
 #include "platform/widgets/scroll_bar.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/ui/input.h"
 #include "platform/widgets/control_drawing.h"
 
 namespace pf::widgets {
@@ -158,6 +160,43 @@ bool IsRepeatingPart(ScrollPart part) {
 
 void ReleaseScrollBar(ScrollBar* bar) {
   bar->pressed = ScrollPart::kNone;
+}
+
+bool WheelScrollBar(ScrollBar* bar, int notches) {
+  if (notches == 0 || !CanScroll(*bar)) return false;
+  const int64_t rows = std::clamp(bar->page - 1, 1, kWheelRowsPerNotch);
+  const int64_t moved =
+      std::clamp(int64_t(notches) * rows, -int64_t(bar->total), int64_t(bar->total));
+  return SetTop(bar, bar->top - int(moved));
+}
+
+int RowForKey(int key, int selection, int count, int page) {
+  if (count <= 0) return -1;
+  page = std::max(1, page);
+  int row = -1;
+  switch (key) {
+    case kKeyDown:
+      row = (selection < 0 ? -1 : selection) + 1;
+      break;
+    case kKeyUp:
+      row = (selection < 0 ? count : selection) - 1;
+      break;
+    case kKeyPageDown:
+      row = (selection < 0 ? -1 : selection) + page;
+      break;
+    case kKeyPageUp:
+      row = (selection < 0 ? count : selection) - page;
+      break;
+    case kKeyHome:
+      row = 0;
+      break;
+    case kKeyEnd:
+      row = count - 1;
+      break;
+    default:
+      return -1;
+  }
+  return std::clamp(row, 0, count - 1);
 }
 
 void DrawScrollBar(Canvas* c, const ScrollBar& bar) {

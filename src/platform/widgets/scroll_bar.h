@@ -44,6 +44,17 @@ bool RepeatScrollBar(ScrollBar* bar);
 bool IsRepeatingPart(ScrollPart part);  // arrows and track repeat while held
 void ReleaseScrollBar(ScrollBar* bar);
 
+// The desktop's mouse wheel moves the rows as the arrows do, three rows a notch (fewer on
+// a short list, so that a notch never passes a row unseen); notches away from the user
+// go up. True when top changed.
+constexpr int kWheelRowsPerNotch = 3;
+bool WheelScrollBar(ScrollBar* bar, int notches);
+
+// The row a list key (up, down, page up, page down, home, end) moves the selection to in a
+// list of `count` rows whose page shows `page`: from no selection (-1) down moves start
+// above the first row and up moves below the last. -1 for another key or an empty list.
+int RowForKey(int key, int selection, int count, int page);
+
 void DrawScrollBar(Canvas* c, const ScrollBar& bar);
 
 }  // namespace pf::widgets

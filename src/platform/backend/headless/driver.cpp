@@ -254,6 +254,10 @@ void Driver::Up(int x, int y) {
   RunStep(StylusStep(InputEvent::kStylusUp, x, y));
 }
 
+void Driver::Wheel(int x, int y, int notches) {
+  RunStep(WheelStep(x, y, notches));
+}
+
 void Driver::Key(int virtual_key, uint8_t modifiers) {
   KeyDown(virtual_key, modifiers);
   KeyUp(virtual_key, modifiers);

@@ -26,6 +26,8 @@ class Driver {
   void Down(int x, int y);
   void Move(int x, int y);
   void Up(int x, int y);
+  // The desktop's mouse wheel over a screen pixel: notches > 0 away from the user (up).
+  void Wheel(int x, int y, int notches);
   void Key(int virtual_key, uint8_t modifiers = 0);  // down and up
   void KeyDown(int virtual_key, uint8_t modifiers = 0);
   void KeyUp(int virtual_key, uint8_t modifiers = 0);

@@ -39,6 +39,16 @@ Step StylusStep(InputEvent::Kind kind, int x, int y) {
   return InputStep(event, std::string(name) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
+Step WheelStep(int x, int y, int notches) {
+  InputEvent event;
+  event.kind = InputEvent::kWheel;
+  event.x = x;
+  event.y = y;
+  event.notches = notches;
+  return InputStep(event, "wheel " + std::to_string(x) + " " + std::to_string(y) + " " +
+                              std::to_string(notches));
+}
+
 Step KeyStep(InputEvent::Kind kind, int virtual_key, uint8_t modifiers) {
   InputEvent event;
   event.kind = kind;

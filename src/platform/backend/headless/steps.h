@@ -27,6 +27,7 @@ Step CallStep(std::function<void()> call, std::string what);
 Step WaitStep(int milliseconds);
 // One stylus event in screen pixels (kStylusDown, kStylusMove or kStylusUp).
 Step StylusStep(InputEvent::Kind kind, int x, int y);
+Step WheelStep(int x, int y, int notches);  // the mouse wheel over a screen pixel
 Step KeyStep(InputEvent::Kind kind, int virtual_key, uint8_t modifiers);  // kKeyDown or kKeyUp
 Step CharStep(char16_t unit);
 Step CloseStep();  // the desktop window's close box

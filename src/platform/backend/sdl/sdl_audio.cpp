@@ -33,14 +33,21 @@ bool OnlyByName(const char* driver) {
 
 }  // namespace
 
-void SdlAudio::Open(int rate, AudioPull pull, AudioReady ready) {
+void SdlAudio::Open(int rate, AudioPull pull, AudioReady ready, uint32_t wake_event) {
   Close();
   pull_ = pull;
-  opener_ = std::thread(&SdlAudio::Opening, this, rate, ready);
+  opener_ = std::thread(&SdlAudio::Opening, this, rate, ready, wake_event);
 }
 
-void SdlAudio::Opening(SdlAudio* self, int rate, AudioReady ready) {
-  ready(self->OpenWithSomeDriver(rate));
+void SdlAudio::Opening(SdlAudio* self, int rate, AudioReady ready, uint32_t wake_event) {
+  const bool playing = self->OpenWithSomeDriver(rate);
+  self->missing_ = !playing;
+  ready(playing);
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = wake_event;
+  SDL_PushEvent(&event);
+  SDL_TLSCleanup();  // SDL keeps an error message per thread, freed only so for ours
 }
 
 // SDL_AUDIODRIVER, when set, names the driver (tests use the disk driver); otherwise the

@@ -4,6 +4,8 @@
 // whole-factor size, the picture centred on a neutral background: no renderer, so no GL
 // stack with its threads and no second window. SIGINT and SIGTERM close the program like
 // the window's close box; a small thread turns them into a wake-up of the event wait.
+//
+// Sections: signals; the backend (the window, its place and look, the picture, input).
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -17,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/display_opening.h"
 #include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/window_placement.h"
 #include "platform/text.h"
 #include "platform/ui/input.h"
 
@@ -26,6 +30,7 @@ namespace pf::sdl {
 namespace {
 
 constexpr uint32_t kBackground = 0x404040;  // around the picture when the window is larger
+constexpr const char* kNoSoundSuffix = " (no sound)";
 
 // ---- signals ----
 
@@ -97,16 +102,33 @@ class SdlBackend : public Backend {
   void Wake() override;
   void SetWindowLook(const std::u16string& title, const Surface* icon) override;
   void OpenAudio(int rate, AudioPull pull, AudioReady ready) override {
-    audio_.Open(rate, pull, ready);
+    audio_.Open(rate, pull, ready, wake_event_);
   }
   void CloseAudio() override { audio_.Close(); }
 
   bool ReadPixels(Surface* pixels);
   bool Resize(int width, int height);
+  std::string Title() const;
+  std::string ShownTitle() const {
+    return window_ != nullptr ? SDL_GetWindowTitle(window_) : std::string();
+  }
+  Rect Bounds() const {
+    Rect bounds;
+    if (window_ == nullptr) return bounds;
+    int width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &bounds.left, &bounds.top);
+    SDL_GetWindowSize(window_, &width, &height);
+    bounds.right = bounds.left + width;
+    bounds.bottom = bounds.top + height;
+    return bounds;
+  }
+  Rect Usable() const { return usable_; }
 
  private:
   bool OpenWindow(int width, int height);
+  void KeepFrameOnTheDisplay();
   void ApplyLook();
+  void ShowSoundInTitle();
   bool Handle(const SDL_Event& event);  // true when it delivered input or woke the wait
   bool DeliverCloseSignal();
   void Show();
@@ -122,6 +144,9 @@ class SdlBackend : public Backend {
   SdlAudio audio_;
   SDL_Window* window_ = nullptr;
   std::string title_ = "Verbarium";
+  bool title_says_no_sound_ = false;
+  Rect usable_;                 // of the display the window opened on
+  bool frame_checked_ = false;  // the window manager's frame was seen once
   Surface icon_;
   Surface shown_;  // what the window shows now
   int scale_ = 1;  // the whole factor the picture is drawn at
@@ -136,14 +161,57 @@ SdlBackend::~SdlBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// On the display under the pointer, inside its usable area, at the largest whole factor up
+// to the asked one that fits. The window manager's frame is not known before the window
+// shows: room is left for a usual one, and KeepFrameOnTheDisplay looks again once it is.
 bool SdlBackend::OpenWindow(int width, int height) {
-  window_ =
-      SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       width * zoom_, height * zoom_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  int display = 0;
+  if (SDL_GetNumVideoDisplays() > 1) {  // asking for the pointer waits for the X server
+    SDL_Point pointer{0, 0};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    display = std::max(0, SDL_GetPointDisplayIndex(&pointer));
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 &&
+      SDL_GetDisplayBounds(display, &usable) != 0) {
+    usable = SDL_Rect{0, 0, 1 << 15, 1 << 15};  // nothing known: nothing to fit
+  }
+  usable_ = Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+  const WindowPlacement placement = PlaceWindow(usable_, kUsualFrame, width, height, zoom_);
+  // Placed by its frame's corner, as window managers take a new window's position.
+  window_ = SDL_CreateWindow(title_.c_str(), placement.outer.left, placement.outer.top,
+                             width * placement.factor, height * placement.factor,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, width, height);
   ApplyLook();
   return true;
+}
+
+// Once the window manager has said how large its frame is: a window whose frame reaches
+// out of the usable area is placed again with the frame it really has.
+void SdlBackend::KeepFrameOnTheDisplay() {
+  if (frame_checked_ || window_ == nullptr || shown_.width <= 0) return;
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+          0 ||
+      frame.top <= 0) {
+    return;  // not known yet
+  }
+  frame_checked_ = true;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &width, &height);
+  const Rect outer{x - frame.left, y - frame.top, x + width + frame.right,
+                   y + height + frame.bottom};
+  if (outer.left >= usable_.left && outer.top >= usable_.top && outer.right <= usable_.right &&
+      outer.bottom <= usable_.bottom) {
+    return;
+  }
+  const WindowPlacement placement =
+      PlaceWindow(usable_, frame, shown_.width, shown_.height, std::max(1, width / shown_.width));
+  SDL_SetWindowSize(window_, shown_.width * placement.factor, shown_.height * placement.factor);
+  SDL_SetWindowPosition(window_, placement.inside.x, placement.inside.y);
 }
 
 void SdlBackend::SetWindowLook(const std::u16string& title, const Surface* icon) {
@@ -152,8 +220,20 @@ void SdlBackend::SetWindowLook(const std::u16string& title, const Surface* icon)
   if (window_ != nullptr) ApplyLook();
 }
 
+std::string SdlBackend::Title() const {
+  return title_says_no_sound_ ? title_ + kNoSoundSuffix : title_;
+}
+
+// Without a sound device the window's title says so, as the terminal line does.
+void SdlBackend::ShowSoundInTitle() {
+  if (window_ == nullptr || audio_.Missing() == title_says_no_sound_) return;
+  title_says_no_sound_ = audio_.Missing();
+  SDL_SetWindowTitle(window_, Title().c_str());
+}
+
 void SdlBackend::ApplyLook() {
-  SDL_SetWindowTitle(window_, title_.c_str());
+  title_says_no_sound_ = audio_.Missing();
+  SDL_SetWindowTitle(window_, Title().c_str());
   if (icon_.width <= 0 || icon_.height <= 0) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
       icon_.pixels.data(), icon_.width, icon_.height, 32, icon_.width * 4, SDL_PIXELFORMAT_RGB888);
@@ -310,6 +390,14 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       input.x = ToScreen(event.motion.x, left_);
       input.y = ToScreen(event.motion.y, top_);
       break;
+    case SDL_MOUSEWHEEL:
+      input.kind = InputEvent::kWheel;
+      input.notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (input.notches == 0) return false;  // sideways only
+      input.x = ToScreen(event.wheel.mouseX, left_);
+      input.y = ToScreen(event.wheel.mouseY, top_);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int key = VirtualKey(event.key.keysym);
@@ -346,6 +434,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       return false;
     }
     case SDL_WINDOWEVENT:
+      KeepFrameOnTheDisplay();
       // A new size gets a new window surface, which starts out undefined.
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -373,6 +462,7 @@ void SdlBackend::PollInput() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     Handle(event);
+  ShowSoundInTitle();
 }
 
 void SdlBackend::WaitForInput(uint32_t deadline) {
@@ -380,6 +470,7 @@ void SdlBackend::WaitForInput(uint32_t deadline) {
   bool delivered = DeliverCloseSignal();
   while (SDL_PollEvent(&event))
     delivered = Handle(event) || delivered;
+  ShowSoundInTitle();
   if (delivered) return;
   // Blocks in the window system until an event, a wake-up (another thread, a signal) or
   // the deadline: nothing runs while the program is idle.
@@ -441,27 +532,7 @@ bool SdlBackend::ReadPixels(Surface* pixels) {
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(int zoom, std::string* error) {
-  // The backend's own handlers wake the event wait; SDL's would only be seen at the next
-  // look at the events.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's surface stays a plain shared-memory image: SDL would otherwise back it
-  // with a GL renderer, which loads a software GL stack and a thread per core.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error != nullptr) *error = SDL_GetError();
-    return nullptr;
-  }
-  // Without a display SDL falls back to a driver that shows nothing; a window there would
-  // wait for input that never comes. Only taken when asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  bool invisible = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
-                                         SDL_strcasecmp(driver, "dummy") == 0);
-  if (invisible && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (error != nullptr) *error = "no display";
-    return nullptr;
-  }
+  if (!OpenDisplay(error)) return nullptr;
   uint32_t wake_event = SDL_RegisterEvents(1);
   return std::make_unique<SdlBackend>(std::clamp(zoom, 1, 16), wake_event);
 }
@@ -474,6 +545,21 @@ bool ReadWindowPixels(Backend* backend, Surface* pixels) {
 bool ResizeWindow(Backend* backend, int width, int height) {
   auto* sdl = dynamic_cast<SdlBackend*>(backend);
   return sdl != nullptr && sdl->Resize(width, height);
+}
+
+std::string WindowTitle(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl != nullptr ? sdl->ShownTitle() : std::string();
+}
+
+Rect WindowRect(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl != nullptr ? sdl->Bounds() : Rect{};
+}
+
+Rect UsableArea(Backend* backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(backend);
+  return sdl != nullptr ? sdl->Usable() : Rect{};
 }
 
 }  // namespace pf::sdl
