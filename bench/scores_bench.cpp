@@ -1,4 +1,5 @@
-// Saving and loading the scores of a Word File of 100,000 words.
+// Saving and loading the scores of a Word File of 100,000 words. The save is of a state the
+// file holds already (a look at the file's stamp); answer_save_bench measures saves that write.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -22,10 +22,30 @@ constexpr int kShortNumberX = 90;
 constexpr int kShortTotalX3 = 84;    // a total of three digits or more moves left
 constexpr int kShortCurrentX3 = 85;  // and so does a current number
 
-void DrawNumber(pf::Canvas* dc, int x, int y, int value) {
+constexpr int kSmallestFontHeight = 5;
+
+// Draws a number at (x, y) in the counter's font, which is selected. One that would run
+// past `right` (a word count of six digits beside Review's short labels) is drawn in the
+// largest smaller size of the same face that fits, on the same baseline; what the smallest
+// size cannot fit is clipped.
+void DrawNumber(pf::Canvas* dc, pf::Font* font, int x, int y, int right, int value) {
   char16_t text[16];
   pf::TextFormat(text, 16, "%d", value);
-  pf::DrawText(dc, x, y, text);
+  if (x + pf::MeasureText(dc, text).width <= right) {
+    pf::DrawText(dc, x, y, text);
+    return;
+  }
+  pf::Font* smaller = nullptr;
+  for (int height = kFontHeight - 1; height >= kSmallestFontHeight; --height) {
+    pf::DeleteFont(smaller);
+    smaller = pf::CreateFont(u"Tahoma", height, pf::kWeightBold);
+    if (x + pf::MeasureTextInFont(smaller, text).width <= right) break;
+  }
+  pf::SelectFont(dc, smaller);
+  const int drop = pf::GetFontMetrics(font).ascent - pf::GetFontMetrics(smaller).ascent;
+  pf::DrawText(dc, x, y + drop, text);
+  pf::SelectFont(dc, font);
+  pf::DeleteFont(smaller);
 }
 
 void Render(ExerciseCounter* counter) {
@@ -46,8 +66,8 @@ void Render(ExerciseCounter* counter) {
     total_x = counter->total >= 100 ? kShortTotalX3 : kShortNumberX;
     current_x = counter->current >= 100 ? kShortCurrentX3 : kShortNumberX;
   }
-  DrawNumber(dc, total_x, 0, counter->total);
-  DrawNumber(dc, current_x, kSecondLineY, counter->current);
+  DrawNumber(dc, font, total_x, 0, counter->panel_width, counter->total);
+  DrawNumber(dc, font, current_x, kSecondLineY, counter->panel_width, counter->current);
   pf::SelectFont(dc, previous);
   pf::DeleteFont(font);
 }

@@ -1,6 +1,6 @@
 // The small framed panel at the bottom of every exercise window: how many words the
-// exercise holds and which of them is shown, two lines of a grey label and a navy number.
-// It does not react to the stylus.
+// exercise holds and which of them is shown, two lines of a grey label and a navy number
+// (drawn smaller when it is too wide for the panel). It does not react to the stylus.
 #pragma once
 
 #include "controls/group_frame.h"

@@ -384,13 +384,10 @@ int CloseFile(File* file) {
 // [SECTION] Whole-file atomic replace, and what killed replaces leave
 // ============================================================================
 
-int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
-  std::string target;
-  if (!DevicePathToHostForCreate(device_path, &target)) return -1;
-  return Changed(ReplaceHostFile(target, data, size));
-}
-
 namespace {
+
+// The usual file system block: a whole block of zeros can be left as a hole.
+constexpr size_t kHoleBlock = 4096;
 
 // True when the target is a regular file that holds exactly these bytes already.
 bool HoldsAlready(const std::string& target, const void* data, size_t size) {
@@ -408,13 +405,38 @@ bool HoldsAlready(const std::string& target, const void* data, size_t size) {
   return same && (size == 0 || std::memcmp(held.data(), data, size) == 0);
 }
 
-}  // namespace
+bool IsZero(const uint8_t* bytes, size_t count) {
+  static const uint8_t kZeros[kHoleBlock] = {};
+  return std::memcmp(bytes, kZeros, count) == 0;
+}
 
-int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
+// Writes bytes [from, to) at the same offsets of the file; false on an error.
+bool WriteRange(int fd, const uint8_t* bytes, size_t from, size_t to) {
+  if (from == to) return true;
+  return WriteAt(fd, bytes + from, to - from, int64_t(from)) == int64_t(to - from);
+}
+
+// Writes bytes [begin, end) of a file already sized to `size`, but not its blocks of zeros:
+// they stay holes, which read as zeros. A large file that is mostly zeros so costs the disk
+// (and its flush) only the blocks that hold something.
+bool WriteSkippingZeroBlocks(int fd, const uint8_t* bytes, size_t begin, size_t end, size_t size) {
+  size_t pending = begin;  // the start of the bytes not written yet
+  for (size_t at = begin; at < end;) {
+    const size_t block_end = std::min((at / kHoleBlock + 1) * kHoleBlock, size);
+    const size_t piece_end = std::min(block_end, end);
+    const bool whole_block = at % kHoleBlock == 0 && piece_end == block_end;
+    if (whole_block && IsZero(bytes + at, piece_end - at)) {
+      if (!WriteRange(fd, bytes, pending, at)) return false;
+      pending = piece_end;
+    }
+    at = piece_end;
+  }
+  return WriteRange(fd, bytes, pending, end);
+}
+
+// The replace itself: a temporary file written, flushed, renamed over the target.
+int WriteReplacement(const std::string& target, const void* data, size_t size) {
   if (data == nullptr && size > 0) return -1;
-  // Writing the same bytes again changes nothing and would only cost two flushes to disk
-  // (a first start sets its default options one slot at a time).
-  if (HoldsAlready(target, data, size)) return 0;
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -430,18 +452,17 @@ int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
     mode = old_info.st_mode & 07777;
   }
   bool ok = fchmod(fd, mode) == 0;
+  // Sized first, so every byte not written reads as zero.
+  ok = ok && ftruncate(fd, off_t(size)) == 0;
 
   const auto* bytes = static_cast<const uint8_t*>(data);
   size_t done = 0;
   while (ok && done < size) {
     const int chunk = int(std::min(size - done, kReplaceChunk));
-    const int allowed = AllowedByHook(target, chunk);
-    const int64_t written = allowed > 0 ? WriteAt(fd, bytes + done, size_t(allowed), int64_t(done))
-                                        : -1;  // 0 allowed: the disk is full
-    if (written <= 0)
-      ok = false;
-    else
-      done += size_t(written);
+    const int allowed = AllowedByHook(target, chunk);  // 0 allowed: the disk is full
+    if (allowed <= 0) errno = allowed == 0 ? ENOSPC : EIO;
+    ok = allowed > 0 && WriteSkippingZeroBlocks(fd, bytes, done, done + size_t(allowed), size);
+    done += size_t(std::max(allowed, 0));
   }
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
@@ -460,6 +481,50 @@ int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
     close(folder_fd);
   }
   return 0;
+}
+
+}  // namespace
+
+int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
+  std::string target;
+  if (!DevicePathToHostForCreate(device_path, &target)) return -1;
+  return Changed(ReplaceHostFile(target, data, size));
+}
+
+int ReplaceChangedFile(const char16_t* device_path, const void* data, size_t size) {
+  std::string target;
+  if (!DevicePathToHostForCreate(device_path, &target)) return -1;
+  return Changed(WriteReplacement(target, data, size));
+}
+
+int ReplaceHostFile(const std::string& target, const void* data, size_t size) {
+  if (data == nullptr && size > 0) return -1;
+  // Writing the same bytes again changes nothing and would only cost two flushes to disk
+  // (a first start sets its default options one slot at a time).
+  if (HoldsAlready(target, data, size)) return 0;
+  return WriteReplacement(target, data, size);
+}
+
+FileStamp GetFileStamp(const char16_t* device_path) {
+  FileStamp stamp;
+  std::string host;
+  struct stat info;
+  if (!DevicePathToHost(device_path, &host) || stat(host.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
+    return stamp;
+  }
+  stamp.exists = true;
+  stamp.device = uint64_t(info.st_dev);
+  stamp.inode = uint64_t(info.st_ino);
+  stamp.size = int64_t(info.st_size);
+  stamp.modified_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changed_ns = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return stamp;
+}
+
+bool SameFileStamp(const FileStamp& a, const FileStamp& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified_ns == b.modified_ns && a.changed_ns == b.changed_ns;
 }
 
 bool IsReplaceTemporaryName(const std::string& name) {

@@ -38,9 +38,28 @@ int CloseFile(File* file);  // 0, or -1 when buffered data could not be written
 
 // Replaces the whole file atomically: a temporary file in the same folder is written,
 // flushed to disk and renamed over the old one. 0, or -1 with the old file untouched.
+// A file that holds these bytes already is left as it is. Pieces of zeros are not
+// written but left as holes of the new file, which read back as the same zeros.
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size);
+// The same without reading the old file first: for a caller that knows it holds other
+// bytes (it remembers what it wrote last, see GetFileStamp).
+int ReplaceChangedFile(const char16_t* device_path, const void* data, size_t size);
 // The same for a host path (tools, screenshots). On failure errno tells why.
 int ReplaceHostFile(const std::string& host_path, const void* data, size_t size);
+
+// What a file is now, cheaply (no read): any replace, write, truncation, move or removal
+// of the file gives it another stamp. Lets a caller that remembers what it wrote see
+// whether the file was changed behind its back.
+struct FileStamp {
+  bool exists = false;  // a regular file is there
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified_ns = 0;
+  int64_t changed_ns = 0;
+};
+FileStamp GetFileStamp(const char16_t* device_path);
+bool SameFileStamp(const FileStamp& a, const FileStamp& b);  // false when either is absent
 // True for the name of a replace's temporary file (".NAME.XXXXXX", six letters or digits).
 bool IsReplaceTemporaryName(const std::string& host_name);
 // Removes the temporary files that replaces killed before their rename left in the folder

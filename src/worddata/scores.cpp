@@ -46,10 +46,23 @@ ScoreFile FreshState(int32_t word_count) {
   return state;
 }
 
-void PutInt32(std::vector<uint8_t>* out, int32_t value) {
+// What this program last wrote to (or read whole from) a score file, so that a save can
+// tell a change without reading the file back. The stamp shows whether the file was
+// replaced, changed or removed since.
+struct KnownFile {
+  std::u16string path;  // empty: nothing known (bytes is then only a buffer)
+  std::vector<uint8_t> bytes;
+  pf::FileStamp stamp;
+};
+KnownFile g_known;
+std::vector<uint8_t> g_encoded;  // the encoding buffer, kept between saves
+
+void PutInt32(uint8_t* out, int32_t value) {
   const uint32_t bits = uint32_t(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    out->push_back(uint8_t(bits >> shift));
+  out[0] = uint8_t(bits);
+  out[1] = uint8_t(bits >> 8);
+  out[2] = uint8_t(bits >> 16);
+  out[3] = uint8_t(bits >> 24);
 }
 
 int32_t GetInt32(const uint8_t* bytes) {
@@ -57,69 +70,98 @@ int32_t GetInt32(const uint8_t* bytes) {
                  uint32_t(bytes[3]) << 24);
 }
 
-std::vector<uint8_t> EncodeState(const ScoreFile& state) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(12 + state.records.size() * kScoreRecordSize + 4 * state.learning_list.size());
-  PutInt32(&bytes, state.word_count);
+// Every byte is written, so a buffer of the right size from the last save is reused as it is.
+void EncodeState(const ScoreFile& state, std::vector<uint8_t>* bytes) {
+  bytes->resize(12 + state.records.size() * kScoreRecordSize + 4 * state.learning_list.size());
+  uint8_t* at = bytes->data();
+  PutInt32(at, state.word_count);
+  at += 4;
   for (const ScoreRecord& record : state.records) {
-    PutInt32(&bytes, record.bolComplete);
-    bytes.insert(bytes.end(), record.Score, record.Score + kExerciseSlotCount);
-    bytes.insert(bytes.end(), 8, 0);  // reserved
+    PutInt32(at, record.bolComplete);
+    std::memcpy(at + 4, record.Score, kExerciseSlotCount);
+    std::memset(at + 8, 0, 8);  // reserved
+    at += kScoreRecordSize;
   }
-  PutInt32(&bytes, state.completed);
-  PutInt32(&bytes, int32_t(state.learning_list.size()));
-  for (int32_t word : state.learning_list)
-    PutInt32(&bytes, word);
-  return bytes;
+  PutInt32(at, state.completed);
+  PutInt32(at + 4, int32_t(state.learning_list.size()));
+  at += 8;
+  for (int32_t word : state.learning_list) {
+    PutInt32(at, word);
+    at += 4;
+  }
 }
 
+void Remember(const char16_t* path, std::vector<uint8_t>* bytes) {
+  g_known.stamp = pf::GetFileStamp(path);
+  g_known.path = g_known.stamp.exists ? path : u"";
+  g_known.bytes.swap(*bytes);
+}
+
+void Forget() {
+  g_known.path.clear();
+}
+
+// Saves the state to path unless the file holds its bytes already: what was last written
+// there is remembered, so an unchanged state costs a look at the file's stamp, and a
+// changed one is written without reading the old file.
 int WriteState(const char16_t* path, const ScoreFile& state) {
   if (path[0] == 0) return -1;
-  const std::vector<uint8_t> bytes = EncodeState(state);
-  return pf::ReplaceFile(path, bytes.data(), bytes.size());
+  EncodeState(state, &g_encoded);
+  if (!g_known.path.empty() && g_known.path == path && g_known.bytes == g_encoded &&
+      pf::SameFileStamp(pf::GetFileStamp(path), g_known.stamp)) {
+    return 0;
+  }
+  Forget();  // whatever happens next, the file's bytes are no longer known
+  if (pf::ReplaceChangedFile(path, g_encoded.data(), g_encoded.size()) != 0) return -1;
+  Remember(path, &g_encoded);
+  return 0;
 }
 
 enum class ScoreFileRead { kRead, kCountDiffers, kShort };
 
-bool ReadBytes(pf::File* file, std::vector<uint8_t>* bytes, int64_t count) {
-  bytes->resize(size_t(count));
-  return pf::ReadFile(file, bytes->data(), int(count)) == int(count);
+// Reads count more bytes onto the end of bytes.
+bool ReadMore(pf::File* file, std::vector<uint8_t>* bytes, int64_t count) {
+  const size_t had = bytes->size();
+  bytes->resize(had + size_t(count));
+  return pf::ReadFile(file, bytes->data() + had, int(count)) == int(count);
 }
 
 // Reads a score file for a Word File of word_count words. Nothing is allocated before the
 // file's size has shown that the counts it states are really there.
-// *stated_count receives the file's own word count.
+// *stated_count receives the file's own word count; *raw the bytes the state was read from.
 ScoreFileRead ReadScoreFile(pf::File* file, int32_t word_count, ScoreFile* state,
-                            int32_t* stated_count) {
+                            int32_t* stated_count, std::vector<uint8_t>* raw) {
   const int64_t size = pf::GetFileSize(file);
-  std::vector<uint8_t> bytes;
-  if (!ReadBytes(file, &bytes, 4)) return ScoreFileRead::kShort;
+  std::vector<uint8_t>& bytes = *raw;
+  bytes.clear();
+  if (!ReadMore(file, &bytes, 4)) return ScoreFileRead::kShort;
   *stated_count = GetInt32(bytes.data());
   if (*stated_count != word_count) return ScoreFileRead::kCountDiffers;
   const int64_t records_size = int64_t(word_count) * kScoreRecordSize;
-  if (size < 4 + records_size + 8 || !ReadBytes(file, &bytes, records_size)) {
+  if (size < 4 + records_size + 8 || !ReadMore(file, &bytes, records_size + 8)) {
     return ScoreFileRead::kShort;
   }
   state->word_count = word_count;
   state->records.resize(size_t(word_count));
   for (int32_t i = 0; i < word_count; ++i) {
-    const uint8_t* at = bytes.data() + int64_t(i) * kScoreRecordSize;
+    const uint8_t* at = bytes.data() + 4 + int64_t(i) * kScoreRecordSize;
     ScoreRecord& record = state->records[size_t(i)];
     record.bolComplete = GetInt32(at);
     std::memcpy(record.Score, at + 4, kExerciseSlotCount);
     std::memcpy(record.reserved, at + 8, sizeof record.reserved);
   }
-  if (!ReadBytes(file, &bytes, 8)) return ScoreFileRead::kShort;
-  state->completed = GetInt32(bytes.data());
-  const int32_t list_count = GetInt32(bytes.data() + 4);
+  const uint8_t* counts = bytes.data() + 4 + records_size;
+  state->completed = GetInt32(counts);
+  const int32_t list_count = GetInt32(counts + 4);
   const int64_t left = size - (12 + records_size);
   if (list_count < 0 || 4 * int64_t(list_count) > left ||
-      !ReadBytes(file, &bytes, 4 * int64_t(list_count))) {
+      !ReadMore(file, &bytes, 4 * int64_t(list_count))) {
     return ScoreFileRead::kShort;
   }
+  const uint8_t* list = bytes.data() + 12 + records_size;
   state->learning_list.resize(size_t(list_count));
   for (int32_t i = 0; i < list_count; ++i) {
-    state->learning_list[size_t(i)] = GetInt32(bytes.data() + 4 * int64_t(i));
+    state->learning_list[size_t(i)] = GetInt32(list + 4 * int64_t(i));
   }
   return ScoreFileRead::kRead;
 }
@@ -201,9 +243,15 @@ ScoreLoad ReadOrSetAside(const char16_t* path, int32_t word_count, ScoreFile* st
     return ScoreLoad::kInTheWay;
   }
   int32_t stated_count = 0;
-  const ScoreFileRead read = ReadScoreFile(file, word_count, state, &stated_count);
+  std::vector<uint8_t> raw;
+  const ScoreFileRead read = ReadScoreFile(file, word_count, state, &stated_count, &raw);
+  const bool read_whole = int64_t(raw.size()) == pf::GetFileSize(file);
   pf::CloseFile(file);
-  if (read == ScoreFileRead::kRead) return ScoreLoad::kLoaded;
+  if (read == ScoreFileRead::kRead) {
+    // A file read to its end is known: a save of the same state need not write it again.
+    if (read_whole) Remember(path, &raw);
+    return ScoreLoad::kLoaded;
+  }
   char16_t aside[pf::kMaxPath];
   bool moved = false;
   if (read == ScoreFileRead::kCountDiffers) {
@@ -433,6 +481,7 @@ void RetireCompletedWords() {
 
 void ResetScoreStateForTests() {
   g_loaded = false;
+  Forget();
   g_state = ScoreFile{};
   g_score_path[0] = 0;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/drawing.h"
 #include "controls/group_frame.h"
@@ -131,6 +133,106 @@ TEST_F(ExerciseCounterTest, NumbersStandWhereTheirLabelsAndDigitsPutThem) {
   }
 }
 
+// Review's counter: the short labels in a panel of 108 (the main window's width less 120).
+constexpr int kReviewWidth = 120;
+constexpr int kReviewPanelWidth = kReviewWidth - 12;
+
+// The number ink of one line (rows line_y .. line_y + 13) as points relative to its box.
+std::vector<std::pair<int, int>> InkShape(const pf::Surface* image, int line_y) {
+  const pf::Rect box = InkOnLine(image, line_y, IsNumberInk);
+  std::vector<std::pair<int, int>> shape;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      if (IsNumberInk(pf::GetPixel(image, x, y))) shape.push_back({x - box.left, y - box.top});
+    }
+  }
+  return shape;
+}
+
+// The ink shape of text drawn navy at x in the counter's face and weight at `height`, on a
+// white canvas of the panel's width (which clips it as the panel would).
+std::vector<std::pair<int, int>> ShapeAt(const char16_t* text, int height, int x, int panel_width) {
+  pf::Canvas* canvas = pf::CreateMemoryCanvas(panel_width, 20);
+  pf::Font* font = pf::CreateFont(u"Tahoma", height, pf::kWeightBold);
+  pf::SelectFont(canvas, font);
+  pf::SetBackgroundMode(canvas, pf::BackgroundMode::kTransparent);
+  pf::SetTextColor(canvas, pf::Rgb(0, 0, 128));
+  pf::DrawText(canvas, x, 2, text);
+  std::vector<std::pair<int, int>> shape = InkShape(canvas->target, 0);
+  pf::SelectFont(canvas, nullptr);
+  pf::DeleteFont(font);
+  pf::DeleteCanvas(canvas);
+  return shape;
+}
+
+int AdvanceAt(const char16_t* text, int height) {
+  pf::Font* font = pf::CreateFont(u"Tahoma", height, pf::kWeightBold);
+  const int width = pf::MeasureTextInFont(font, text).width;
+  pf::DeleteFont(font);
+  return width;
+}
+
+// A number too wide for the rest of its line is drawn whole in a smaller size of the same
+// font (not cut at the panel's edge), the largest that fits, on the labels' baseline; one
+// that fits keeps the full size. Beyond the smallest size it is cut.
+TEST_F(ExerciseCounterTest, ANumberTooWideForItsPlaceIsDrawnSmallerSoThatItFits) {
+  struct Case {
+    int long_labels;
+    int width;
+    int value;
+    bool full_size;
+  };
+  const Case cases[] = {
+      {0, kReviewWidth, 100, true},
+      {0, kReviewWidth, 999, true},
+      {0, kReviewWidth, 1000, false},
+      {0, kReviewWidth, 99999, false},
+      {0, kReviewWidth, 100000, false},
+      {0, kReviewWidth, 1234567, false},
+      {0, kReviewWidth, 2147483647, false},  // past the smallest size
+      {1, kWidth, 100000, true},
+      {1, kWidth, 1000000, true},
+      {1, kWidth, 100000000, false},
+  };
+  for (const Case& c : cases) {
+    const std::string digits = std::to_string(c.value);
+    const std::u16string text(digits.begin(), digits.end());
+    SCOPED_TRACE(digits + (c.long_labels != 0 ? " long" : " short"));
+    Make(c.value, c.long_labels, kX, kY, c.width);
+    SetExerciseCounterCurrent(&counter, c.value);
+    Settle();
+    const int panel_width = c.width - 12;
+    for (int line = 0; line < 2; ++line) {
+      SCOPED_TRACE(line == 0 ? "total" : "current");
+      const int line_y = line * 14;
+      const int x = c.long_labels != 0 ? 146 : (line == 0 ? 84 : 85);
+      const pf::Rect number = InkOnLine(Image(), line_y, IsNumberInk);
+      EXPECT_GE(number.left, x);
+      EXPECT_LE(number.left, x + 2);
+      // The baseline of every size: the bottom of a one-digit number at full size.
+      EXPECT_NEAR(number.bottom, line_y + 10, 1);
+      // The size whose drawing it is, looked for among all of them.
+      const std::vector<std::pair<int, int>> drawn = InkShape(Image(), line_y);
+      int size = 0;
+      for (int height = 11; height >= 5 && size == 0; --height) {
+        if (ShapeAt(text.c_str(), height, x, panel_width) == drawn) size = height;
+      }
+      ASSERT_NE(size, 0) << "not the number whole in any size of the face";
+      const int place = panel_width - x;
+      if (c.full_size) {
+        EXPECT_EQ(size, 11);
+      } else if (AdvanceAt(text.c_str(), 5) > place) {
+        EXPECT_EQ(size, 5);  // cut, at the smallest size
+      } else {
+        EXPECT_LT(size, 11);
+        EXPECT_LE(AdvanceAt(text.c_str(), size), place);
+        EXPECT_GT(AdvanceAt(text.c_str(), size + 1), place);  // the largest that fits
+      }
+    }
+    DestroyExerciseCounter(&counter);
+  }
+}
+
 TEST_F(ExerciseCounterTest, SettingTheNumbersRedrawsThem) {
   Make(25, 0);
   const pf::Rect one = InkOnLine(Image(), 14, IsNumberInk);
@@ -173,12 +275,16 @@ TEST_F(ExerciseCounterTest, Screenshot) {
   CreateExerciseCounter(&review, parent, 10, 182 - 120, 240 - 120, 45, 137, 0);
   SetExerciseCounterCurrent(&review, 100);
   CreateExerciseCounter(&typing, parent, 13, 192 - 60, 216, 43, 10, 1);
+  ExerciseCounter large_review;  // the numbers of a Word File of 100,000 words
+  CreateExerciseCounter(&large_review, parent, 10, 182 - 60 - 120, kReviewWidth, 45, 100000, 0);
+  SetExerciseCounterCurrent(&large_review, 99999);
   Make(10, 1);
   SetExerciseCounterCurrent(&counter, 4);
   Settle();
   SaveSurface(pf::ComposeScreen(), "exercise_counters.png");
   DestroyExerciseCounter(&review);
   DestroyExerciseCounter(&typing);
+  DestroyExerciseCounter(&large_review);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class ReplaceFileTest : public ::testing::Test {
     chmod(Host().c_str(), 0640);
   }
   std::string Host() const { return device_.root() + "/data/Colours.sf"; }
+  // Every fault of a replace by data (the fault hook's, see FaultAfter) leaves the old file.
+  void ExpectEveryFaultLeavesTheOldFile(const std::string& data);
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     for (auto& entry : std::filesystem::directory_iterator(device_.root() + "/data")) {
@@ -64,6 +66,44 @@ TEST_F(ReplaceFileTest, TheSameBytesAgainLeaveTheFileAsItIs) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
 }
 
+// ReplaceChangedFile does not look at the old file: the same bytes replace it all the same.
+TEST_F(ReplaceFileTest, AReplaceOfAChangedFileReplacesEvenTheSameBytes) {
+  struct stat before;
+  ASSERT_EQ(stat(Host().c_str(), &before), 0);
+  const std::string same = "the old scores";
+  ASSERT_EQ(pf::ReplaceChangedFile(u"\\data\\colours.sf", same.data(), same.size()), 0);
+  struct stat after;
+  ASSERT_EQ(stat(Host().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadHostFile(Host()), same);
+  EXPECT_EQ(pf::ReplaceChangedFile(u"\\nofolder\\x.sf", "new", 3), -1);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+}
+
+// A file's stamp stays while nothing touches it and changes with every replace, a change
+// of its length in place and its removal; a missing file has no stamp that matches.
+TEST_F(ReplaceFileTest, AFileStampChangesWithEveryReplaceChangeAndRemoval) {
+  const char16_t* path = u"\\data\\Colours.sf";
+  const pf::FileStamp first = pf::GetFileStamp(path);
+  ASSERT_TRUE(first.exists);
+  EXPECT_TRUE(pf::SameFileStamp(first, pf::GetFileStamp(path)));
+  EXPECT_EQ(first.size, 14);
+
+  ASSERT_EQ(pf::ReplaceChangedFile(path, "the old scores", 14), 0);
+  const pf::FileStamp replaced = pf::GetFileStamp(path);
+  EXPECT_FALSE(pf::SameFileStamp(first, replaced));
+  WriteHostFile(Host(), "the old scores, longer");
+  const pf::FileStamp longer = pf::GetFileStamp(path);
+  EXPECT_FALSE(pf::SameFileStamp(replaced, longer));
+  std::filesystem::remove(Host());
+  const pf::FileStamp gone = pf::GetFileStamp(path);
+  EXPECT_FALSE(gone.exists);
+  EXPECT_FALSE(pf::SameFileStamp(gone, gone));
+  EXPECT_FALSE(pf::GetFileStamp(u"\\data").exists);  // a folder
+  EXPECT_FALSE(pf::GetFileStamp(u"\\..\\outside").exists);
+}
+
 TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   const std::string big(300 * 1024, 'n');  // several pieces of 64 KiB
   ASSERT_EQ(pf::ReplaceFile(u"\\data\\colours.SF", big.data(), big.size()), 0);
@@ -78,8 +118,40 @@ TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// Contents whose blocks of zeros are left as holes: they read back byte for byte.
+std::string MostlyZeros(size_t size) {
+  std::string data(size, '\0');
+  for (size_t at : {size_t(0), size_t(4095), size_t(4096 * 3), size_t(70000), size - 1}) {
+    if (at < size) data[at] = char(at % 251 + 1);
+  }
+  return data;
+}
+
+TEST_F(ReplaceFileTest, BlocksOfZerosReadBackAsZeros) {
+  const std::vector<std::string> contents = {
+      std::string(300 * 1024, '\0'),  // nothing but zeros, over several pieces
+      std::string(100, '\0'),         // less than a block
+      MostlyZeros(200 * 1024 + 17),   // bytes at the edges of blocks, a tail of 17
+      MostlyZeros(4096 * 5),          // whole blocks only
+      std::string(5000, 'z') + std::string(9000, '\0') + "end",
+  };
+  for (const std::string& data : contents) {
+    SCOPED_TRACE(data.size());
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", data.data(), data.size()), 0);
+    EXPECT_EQ(ReadHostFile(Host()), data);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+  }
+}
+
 TEST_F(ReplaceFileTest, AFaultAtAnyPointLeavesTheOldFileAndNoTemporaryFile) {
-  const std::string data(200 * 1024, 'x');
+  for (const std::string& data : {std::string(200 * 1024, 'x'), MostlyZeros(200 * 1024)}) {
+    SCOPED_TRACE(data[1] == 'x' ? "bytes" : "mostly zeros");
+    ExpectEveryFaultLeavesTheOldFile(data);
+  }
+}
+
+void ReplaceFileTest::ExpectEveryFaultLeavesTheOldFile(const std::string& data) {
+  WriteHostFile(Host(), "the old scores");
   struct Case {
     int64_t good_bytes;
     int then;

@@ -11,7 +11,10 @@
 
 std::string SetUpScratchDevice(ScratchPlace place) {
   const bool in_memory = place == ScratchPlace::kMemory && access("/dev/shm", W_OK) == 0;
-  std::string folder = std::string(in_memory ? "/dev/shm" : "/tmp") + "/verbarium-scratch-XXXXXX";
+  // The build folder rather than /tmp for a disk: /tmp is a memory file system on many hosts.
+  std::string parent = in_memory ? "/dev/shm" : VERBARIUM_BINARY_DIR;
+  if (!in_memory && access(parent.c_str(), W_OK) != 0) parent = "/tmp";
+  std::string folder = parent + "/verbarium-scratch-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) abort();
   static std::string removed_at_exit;
   removed_at_exit = folder;

@@ -7,7 +7,7 @@
 #include <string>
 
 enum class ScratchPlace {
-  kDisk,    // under /tmp: saves really reach the disk (what a benchmark of saving wants)
+  kDisk,    // in the build folder: saves really reach the disk (what a benchmark of saving wants)
   kMemory,  // under /dev/shm where the host has it: score saves sync at every change
 };
 

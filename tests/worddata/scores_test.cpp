@@ -166,6 +166,65 @@ TEST_F(ScoresTest, AddingAListedWordFailsAndWritesNothing) {
   pf::SetWriteFaultHook(nullptr);
 }
 
+// A save that changes nothing (a wrong answer on a word without scores) writes the file
+// only when it no longer holds what was last written or read: it was removed, cut short,
+// replaced or given bytes past its end behind the program's back.
+TEST_F(ScoresTest, ASaveThatChangesNothingWritesOnlyAFileChangedBehindItsBack) {
+  enum class Behind { kNothing, kReopened, kRemoved, kCutShort, kReplaced, kBytesPastEnd };
+  struct Case {
+    const char* what;
+    Behind behind;
+    int writes;
+  };
+  const Case cases[] = {
+      {"untouched", Behind::kNothing, 0},
+      {"read whole at the next start", Behind::kReopened, 0},
+      {"removed", Behind::kRemoved, 1},
+      {"cut short", Behind::kCutShort, 1},
+      {"replaced by one of the same size", Behind::kReplaced, 1},
+      {"opened again with bytes past its end", Behind::kBytesPastEnd, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(ScoreHostPath());
+    OpenNumbered(12);
+    AddExerciseScore(3, kWordMcSlot);
+    std::string bytes = ReadHostFile(ScoreHostPath());
+    switch (c.behind) {
+      case Behind::kNothing:
+        break;
+      case Behind::kReopened:
+        ResetScoreStateForTests();
+        ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+        break;
+      case Behind::kRemoved:
+        std::filesystem::remove(ScoreHostPath());
+        break;
+      case Behind::kCutShort:
+        WriteHostFile(ScoreHostPath(), bytes.substr(0, bytes.size() - 4));
+        break;
+      case Behind::kReplaced:
+        bytes[4 + 3 * 16 + 4] = 9;  // word 3's Word MC score
+        ASSERT_EQ(pf::ReplaceHostFile(ScoreHostPath(), bytes.data(), bytes.size()), 0);
+        break;
+      case Behind::kBytesPastEnd:
+        WriteHostFile(ScoreHostPath(), bytes + "xx");
+        ResetScoreStateForTests();
+        ASSERT_NE(OpenWordFile(path_.c_str()), nullptr);
+        break;
+    }
+    g_score_writes = 0;
+    pf::SetWriteFaultHook(CountScoreWrites);
+    EXPECT_EQ(SaveWordFileScores(), 0);
+    ResetWordScores(0);  // no scores to clear
+    pf::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(g_score_writes, c.writes);
+    EXPECT_EQ(GetScoreRecord(3).Score[kWordMcSlot], 1);
+    ExpectMemoryMatchesFile();
+    EXPECT_EQ(ReadHostFile(ScoreHostPath()).size(), 12 + 12 * 16 + 4 * 10u);
+  }
+}
+
 TEST_F(ScoresTest, DroppingAWordCountsItCompletedAndReloads) {
   OpenNumbered(12);
   g_score_writes = 0;
