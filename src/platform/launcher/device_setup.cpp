@@ -2,9 +2,11 @@
 // installation of the program's files and of the demo Word Files from that image, and the
 // removal of temporary files that killed saves left behind.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <pwd.h>
+#ifdef __linux__
+#include <linux/fs.h>
 #include <sys/ioctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,11 +88,17 @@ fs::path CopyTemporary(const fs::path& destination) {
 // The rest of an open file into another: inside the kernel where it can, else by reading
 // and writing.
 bool CopyRest(int from, int to) {
+#ifdef __linux__
   bool in_kernel = true;
+#else
+  bool in_kernel = false;  // the page's file system: bytes in memory
+#endif
   for (;;) {
     ssize_t moved = 0;
     if (in_kernel) {
+#ifdef __linux__
       moved = copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+#endif
       if (moved < 0 && errno != EINTR) {
         in_kernel = false;  // not between these two files (or not on this kernel)
         continue;
@@ -123,12 +131,20 @@ bool CopyFileTo(const fs::path& source, const fs::path& destination, bool keep_t
     to = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
               about.st_mode & 0777);
   }
+#ifdef __linux__
   bool copied = to >= 0 && (ioctl(to, FICLONE, from) == 0 || CopyRest(from, to));
+#else
+  bool copied = to >= 0 && CopyRest(from, to);
+#endif
   if (copied && keep_time) {
     const struct timespec times[2] = {about.st_atim, about.st_mtim};
     copied = futimens(to, times) == 0;
   }
+#ifdef __linux__
   if (copied && start_writing) sync_file_range(to, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)start_writing;
+#endif
   if (to >= 0 && close(to) != 0) copied = false;
   close(from);
   return copied;
