@@ -6,6 +6,7 @@
 //   [SECTION] Queries
 #include "worddata/word_library.h"
 
+#include <string>
 #include <vector>
 
 #include "context/message_codes.h"
@@ -190,6 +191,9 @@ int LoadWordFileIndex() {
 // [SECTION] Scan, add, drop
 // ============================================================================
 
+// Every Word File the folder holds that the index lacks, added in the order the search
+// gives with one write of the index for all of them: a start killed before it leaves the
+// index as it was, and the next start finds the same files again.
 void ScanWordFileFolder() {
   char16_t pattern[pf::kMaxPath];
   pf::TextCopy(pattern, pf::kMaxPath, kWordFileFolder);
@@ -198,6 +202,8 @@ void ScanWordFileFolder() {
   pf::FindHandle* search = pf::FindFirstFile(pattern, &found);
   if (search == nullptr) return;
   const size_t folder_length = pf::TextLength(kWordFileFolder);
+  std::vector<WordFileIndexEntry> entries = g_entries;
+  std::vector<std::u16string> display_names;
   do {
     // A folder is no Word File, and a name too long for an entry would be cut to another.
     if (found.is_folder || folder_length + pf::TextLength(found.name) > size_t(kLongestPath)) {
@@ -206,11 +212,22 @@ void ScanWordFileFolder() {
     char16_t path[kIndexEntryUnits];
     pf::TextCopy(path, kIndexEntryUnits, kWordFileFolder);
     pf::TextAppend(path, kIndexEntryUnits, found.name);
+    WordFileIndexEntry entry;
+    if (IsListed(path) || IsWordFilePath(path) == 0 || !MakeEntry(path, &entry)) continue;
     char16_t display_name[kIndexEntryUnits];
     NameLessExtension(found.name, display_name, kIndexEntryUnits);
-    AddFoundWordFile(path, display_name);
+    entries.push_back(entry);
+    display_names.emplace_back(display_name);
   } while (pf::FindNextFile(search, &found));
   pf::FindClose(search);
+  if (display_names.empty()) return;
+  if (WriteIndex(entries) != 0) {
+    ShowProgramMessage(GetMainWindow(), kAddIndexError, kMessageBoxOk);
+    return;
+  }
+  g_entries = std::move(entries);
+  for (const std::u16string& display_name : display_names)
+    AddWordFileToList(display_name.c_str(), 0);
 }
 
 void AddFoundWordFile(const char16_t* path, const char16_t* display_name) {

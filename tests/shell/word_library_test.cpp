@@ -110,6 +110,12 @@ class WordLibraryTest : public ::testing::Test {
 
 // ---- reading the index at start ----
 
+int g_index_writes = 0;
+int CountIndexWrites(const std::string& host_path, int count) {
+  if (host_path.ends_with("wfi.vrb")) ++g_index_writes;
+  return count;
+}
+
 TEST_F(WordLibraryTest, FirstStartCreatesABlankIndexAndTheScanAddsEveryWordFileOfTheFolder) {
   for (const char16_t* path :
        {u"\\My Documents\\VRBS\\Beta.xwf", u"\\My Documents\\VRBS\\alpha.xwf",
@@ -128,7 +134,11 @@ TEST_F(WordLibraryTest, FirstStartCreatesABlankIndexAndTheScanAddsEveryWordFileO
   EXPECT_EQ(blank.size, 4u);
   EXPECT_TRUE(g_recorded.listed.empty());
 
+  g_index_writes = 0;
+  pf::SetWriteFaultHook(CountIndexWrites);
   ScanWordFileFolder();
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(g_index_writes, 1) << "one write for all the files found";
   const std::vector<std::string> expected = {"\\My Documents\\VRBS\\alpha.xwf",
                                              "\\My Documents\\VRBS\\Beta.xwf",
                                              "\\My Documents\\VRBS\\LOUD.XWF"};
