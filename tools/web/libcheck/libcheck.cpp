@@ -4,10 +4,11 @@
 //
 // - libsndfile (with libogg, libvorbis, FLAC, Opus, mpg123): decodes a 440 Hz tone at half
 //   scale from a WAV (16-bit PCM and IMA ADPCM), FLAC, Ogg Vorbis, Ogg Opus and MP3 file
-//   image in memory, through virtual I/O, and measures the tone it got;
+//   image in memory, through virtual I/O, and measures the tone it got; refuses a font;
 // - libsoxr: resamples the tone with soxr_oneshot at high quality and measures it again;
 // - FreeType: renders a glyph of a TrueType font, hinted lightly and antialiased;
-// - libpng and zlib: writes that glyph as a PNG into memory and reads it back.
+// - libpng and zlib: writes that glyph as a PNG into memory, reads it back, and reads half
+//   of it, which must fail cleanly.
 //
 // Prints a line per check and, when every check holds, OK.
 
@@ -170,6 +171,18 @@ void CheckSound(const SoundCase& sound, std::vector<float>* samples, int* rate) 
   }
 }
 
+// Bytes that are no sound file must be refused, not guessed at.
+void CheckNotASound(const char* path) {
+  const std::vector<unsigned char> bytes = ReadFile(path);
+  Image image{&bytes};
+  SF_VIRTUAL_IO io{ImageLength, ImageSeek, ImageRead, ImageWrite, ImageTell};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &image);
+  if (file != nullptr) sf_close(file);
+  Report(file == nullptr && !bytes.empty(), "not a sound",
+         file == nullptr ? std::string("refused: ") + sf_strerror(nullptr) : "opened");
+}
+
 // ---- resampling ----
 
 void CheckResampler(const std::vector<float>& input, int from_rate) {
@@ -187,7 +200,7 @@ void CheckResampler(const std::vector<float>& input, int from_rate) {
   const bool ok =
       error == nullptr && used == input.size() && made + 2 >= expected && ToneHolds(tone);
   Report(ok, "soxr_oneshot hq",
-         std::to_string(from_rate) + " ->" + Describe(kToRate, made, tone) +
+         std::to_string(from_rate) + " Hz to " + Describe(kToRate, made, tone) +
              (error != nullptr ? std::string("  ") + error : ""));
 }
 
@@ -254,6 +267,13 @@ void PngWrite(png_structp png, png_bytep data, size_t length) {
 
 void PngFlush(png_structp) {}
 
+// As in the program: an error goes back to the setjmp of the call, quietly.
+[[noreturn]] void PngError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
 void PngRead(png_structp png, png_bytep out, size_t length) {
   auto* buffer = static_cast<PngBuffer*>(png_get_io_ptr(png));
   if (length > buffer->bytes.size() - buffer->at) png_error(png, "cut short");
@@ -262,7 +282,7 @@ void PngRead(png_structp png, png_bytep out, size_t length) {
 }
 
 bool WritePng(const Glyph& glyph, PngBuffer* buffer) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
@@ -281,7 +301,7 @@ bool WritePng(const Glyph& glyph, PngBuffer* buffer) {
 }
 
 bool ReadPng(PngBuffer* buffer, Glyph* glyph) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -316,6 +336,13 @@ void CheckPng(const Glyph& glyph) {
          std::to_string(buffer.bytes.size()) + " bytes of PNG, read back " +
              (same ? "the same" : "different") + " (libpng " + PNG_LIBPNG_VER_STRING + ", zlib " +
              zlibVersion() + ")");
+  // The first half of it: libpng gives up through longjmp, which must work across the
+  // library in WebAssembly too.
+  PngBuffer cut;
+  cut.bytes.assign(buffer.bytes.begin(), buffer.bytes.begin() + buffer.bytes.size() / 2);
+  Glyph lost;
+  const bool refused = written && !ReadPng(&cut, &lost);
+  Report(refused, "libpng, cut short", refused ? "refused, through longjmp" : "not refused");
 }
 
 }  // namespace
@@ -326,6 +353,7 @@ int main() {
   int rate = 0;
   for (const SoundCase& sound : kSounds)
     CheckSound(sound, &tone, &rate);
+  CheckNotASound("/font.ttf");
   CheckResampler(tone, rate);
   CheckPng(CheckFont("/font.ttf"));
   std::printf("%s\n", failures == 0 ? "OK" : "FAILED");
