@@ -45,11 +45,21 @@ set(previous "")
 if(EXISTS "${SITE}/build.js")
   file(READ "${SITE}/build.js" previous)
 endif()
-if(NOT previous MATCHES "\"${version}\"")
+# The image's folders, empty ones included (the packed image holds only files).
+file(GLOB_RECURSE image_folders LIST_DIRECTORIES true RELATIVE "${IMAGE}" "${IMAGE}/Program Files/*")
+set(folders "\"Program Files\"")
+foreach(folder ${image_folders})
+  if(IS_DIRECTORY "${IMAGE}/${folder}")
+    string(APPEND folders ", \"${folder}\"")
+  endif()
+endforeach()
+if(NOT previous MATCHES "\"${version}\"" OR NOT previous MATCHES "imageFolders")
   string(TIMESTAMP now "%s" UTC)
   file(WRITE "${SITE}/build.js"
-       "// Written by the build: the site's version and the time of its image's files.\n"
-       "self.VerbariumBuild = { version: \"${version}\", imageTime: ${now} };\n")
+       "// Written by the build: the site's version, the time of its image's files and the\n"
+       "// image's folders.\n"
+       "self.VerbariumBuild = { version: \"${version}\", imageTime: ${now},\n"
+       "  imageFolders: [${folders}] };\n")
 endif()
 list(APPEND kept build.js)
 set(list "")

@@ -2,6 +2,8 @@
 // storage at /device and the program's image at /image (the demo Word Files in it only when
 // the device has none yet). Installs the program's files, picks the page's backend (or a
 // scripted run's: `--script FILE`, a file the page wrote) and runs the program's entry.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,10 +27,18 @@ constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
 constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
 
-// The program ended through ExitProcess: its saves reach the storage, then the page says so.
-void OnExitProcess(int code) {
+// The program has ended: its saves reach the storage, then the page says so.
+void TellThePageItEnded(int code) {
   web::FlushStorage();
   vb_page_ended(code);
+}
+
+// ExitProcess: a page has no process to end. The program stops here for good, its stack as
+// it was; the page shows that it ended and starts it again with a reload.
+void OnExitProcess(int code) {
+  TellThePageItEnded(code);
+  for (;;)
+    emscripten_sleep(1u << 30);
 }
 
 bool ReadScript(const std::string& path, std::vector<headless::Step>* steps) {
@@ -82,7 +92,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   SetFileArrivalCommand(resources->open_file_command);
   SetExitHook(&OnExitProcess);
   const int code = entry(CreateInstance(resources), 1);
-  OnExitProcess(code);
+  TellThePageItEnded(code);
   return code;
 }
 

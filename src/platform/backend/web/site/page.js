@@ -292,6 +292,7 @@
   async function prepareAndRun() {
     await mountDevice();
     await fetchDemoFilesIfNeeded();
+    for (const folder of self.VerbariumBuild.imageFolders) Module.FS.mkdirTree('/image/' + folder);
     dateImage('/image');
     const args = [];
     if (scriptUrl !== null) {
