@@ -3,6 +3,7 @@
 // the device has none yet). Installs the program's files, picks the page's backend (or a
 // scripted run's: `--script FILE`, a file the page wrote) and runs the program's entry.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
 constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
+// The site's package of the image holds files only: its one empty folder, where the score
+// files go, is made here, or a fresh device could not keep a single score.
+constexpr const char* kImageScoreFolder = "/image/Program Files/Verbarium/data";
 
 // The program ended through ExitProcess: its saves reach the storage, then the page says so.
 void OnExitProcess(int code) {
@@ -59,6 +63,8 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   SetChangeHook(&web::NoteStorageChanged);
   SetFontFolder(kFontFolder);
   RemoveLeftoverTemporaryFiles();
+  std::error_code ignored;
+  std::filesystem::create_directories(kImageScoreFolder, ignored);
   if (InstallFromImage(kImageFolder) != 0) {
     std::fprintf(stderr, "verbarium: not every program file could be installed\n");
   }

@@ -1,0 +1,128 @@
+// Driving the site's page: opening it, waiting for the program, reading its canvas and its
+// device folder (Module.FS), and turning the program's screen pixels into page points.
+import { decodePng } from './png.mjs';
+
+export const kScreenWidth = 240;
+export const kScreenHeight = 320;
+export const kProgramFolder = 'Program Files/Verbarium';
+
+// Opens the site's page (query: what follows "?", may be empty) in a new tab.
+export async function openPage(browser, origin, query = '', { viewport = null, log = null } = {}) {
+  const page = await browser.newPage();
+  if (viewport !== null) await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  if (log !== null) page.on('console', (message) => log.push(message.text()));
+  await page.goto(`${origin}/${query === '' ? '' : '?' + query}`);
+  return page;
+}
+
+// Until the program runs and has drawn its first picture.
+export async function waitForProgram(page, timeout = 120000) {
+  await page.waitForFunction(
+    () => window.VerbariumPage && VerbariumPage.running === true && VerbariumPage.frames > 0,
+    { timeout, polling: 50 });
+}
+
+// Until a scripted run's steps are done or the program ended; its exit code (or null).
+export async function waitForScript(page, timeout = 240000) {
+  await page.waitForFunction(
+    () => window.VerbariumPage &&
+      (VerbariumPage.scriptFinished === true || VerbariumPage.exitCode !== undefined),
+    { timeout, polling: 100 });
+  return page.evaluate(() => (VerbariumPage.exitCode === undefined ? null : VerbariumPage.exitCode));
+}
+
+// A file of the page's file system as bytes, or null when there is none.
+export async function readPageFile(page, absolutePath) {
+  const base64 = await page.evaluate((path) => {
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(path);
+    } catch (error) {
+      return null;
+    }
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }, absolutePath);
+  return base64 === null ? null : Buffer.from(base64, 'base64');
+}
+
+// A file below the device's root ("Program Files/Verbarium/data/Animals.sf").
+export function readDeviceFile(page, relativePath) {
+  return readPageFile(page, '/device/' + relativePath);
+}
+
+// The screen as the canvas holds it: { width, height, rgba }.
+export async function canvasPicture(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+  });
+  return { width, height, rgba: new Uint8Array(Buffer.from(base64, 'base64')) };
+}
+
+// The screenshot files a script names (`shot NAME.png`), in order.
+export function shotsOf(scriptText) {
+  const names = [];
+  for (const line of scriptText.split('\n')) {
+    const match = /^\s*shot\s+(\S+)\s*$/.exec(line);
+    if (match) names.push(match[1]);
+  }
+  return names;
+}
+
+// Runs a script in a fresh page (fixtureList: the URL of a files list, or null); resolves
+// to { exitCode, shots: Map name -> picture }.
+export async function runScriptedPage(browser, origin, scriptUrl, scriptText, fixtureList = null) {
+  let query = 'fresh&script=' + encodeURIComponent(scriptUrl);
+  if (fixtureList !== null) query += '&files=' + encodeURIComponent(fixtureList);
+  const page = await openPage(browser, origin, query);
+  try {
+    const exitCode = await waitForScript(page);
+    const shots = new Map();
+    for (const name of shotsOf(scriptText)) {
+      const bytes = await readPageFile(page, '/' + name);
+      shots.set(name, bytes === null ? null : decodePng(bytes));
+    }
+    return { exitCode, shots };
+  } finally {
+    await page.close();
+  }
+}
+
+// Where the canvas is on the page: { left, top, width, height } in CSS pixels.
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  });
+}
+
+// A page point (CSS pixels) that lands on the screen pixel (x, y): a whole CSS pixel inside
+// it where there is one (touch coordinates may be rounded), else the pixel's middle.
+export function pagePoint(box, x, y) {
+  const along = (start, size, count, at) => {
+    const from = start + (at * size) / count;
+    const to = start + ((at + 1) * size) / count;
+    const whole = Math.ceil(from + 0.01);
+    return whole < to - 0.01 ? whole : (from + to) / 2;
+  };
+  return {
+    x: along(box.left, box.width, kScreenWidth, x),
+    y: along(box.top, box.height, kScreenHeight, y),
+  };
+}
+
+// Clicks the screen pixel with the mouse (the stylus as a desktop browser gives it).
+export async function clickScreen(page, x, y) {
+  const point = pagePoint(await canvasBox(page), x, y);
+  await page.mouse.click(point.x, point.y);
+}
