@@ -1,5 +1,6 @@
 // The page and the desktop program, headless, run the same script on the same device: every
-// screenshot must be the same, pixel for pixel (the same code, fonts and virtual clock).
+// screenshot must be the same, pixel for pixel (the same code, fonts and virtual clock), and
+// so must the score files the run leaves.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -94,6 +95,10 @@ for (const { script, fixture } of kCases) {
           const kept = keepPictures(script, shot, expected, actual);
           assert.fail(`${shot}: ${difference} (both kept as ${kept}.*.png)`);
         }
+      }
+      assert.deepEqual([...page.scores.keys()], [...native.scores.keys()], 'the same score files');
+      for (const [name, bytes] of native.scores) {
+        assert.ok(page.scores.get(name).equals(bytes), `${name} holds the same scores`);
       }
     } finally {
       fs.rmSync(native.folder, { recursive: true, force: true });

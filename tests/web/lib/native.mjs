@@ -17,7 +17,8 @@ export function writeDeviceFiles(device, files) {
 }
 
 // Runs `verbarium --device DIR --headless --script FILE` from a throwaway folder (where the
-// shots land); resolves to { exitCode, shots: Map name -> picture, device, folder, output }.
+// shots land); resolves to { exitCode, shots: Map name -> picture, scores: Map name -> bytes
+// of the data folder, device, folder, output }.
 export async function runNative(scriptFile, deviceFiles = [], extraArgs = []) {
   const folder = temporaryFolder('verbarium-native-');
   const device = path.join(folder, 'device');
@@ -37,7 +38,13 @@ export async function runNative(scriptFile, deviceFiles = [], extraArgs = []) {
     const file = path.join(folder, name);
     shots.set(name, fs.existsSync(file) ? decodePng(fs.readFileSync(file)) : null);
   }
-  return { exitCode: code, shots, device, folder, output };
+  const scores = new Map();
+  const data = path.join(device, 'Program Files', 'Verbarium', 'data');
+  for (const name of fs.existsSync(data) ? fs.readdirSync(data).sort() : []) {
+    const file = path.join(data, name);
+    if (fs.statSync(file).isFile()) scores.set(name, fs.readFileSync(file));
+  }
+  return { exitCode: code, shots, scores, device, folder, output };
 }
 
 // Runs a tool of the desktop build (xwf) and resolves to its output; rejects when it fails.

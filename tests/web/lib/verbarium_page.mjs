@@ -55,6 +55,19 @@ export function readDeviceFile(page, relativePath) {
   return readPageFile(page, '/device/' + relativePath);
 }
 
+// The names of a device folder's files (not its folders), or [] when there is none.
+export async function deviceFolderFiles(page, relativePath) {
+  return page.evaluate((path) => {
+    const FS = Module.FS;
+    try {
+      return FS.readdir(path).filter((name) => name !== '.' && name !== '..' &&
+        FS.isFile(FS.stat(path + '/' + name).mode)).sort();
+    } catch (error) {
+      return [];
+    }
+  }, '/device/' + relativePath);
+}
+
 // The screen as the canvas holds it: { width, height, rgba }.
 export async function canvasPicture(page) {
   const { width, height, base64 } = await page.evaluate(() => {
@@ -80,7 +93,7 @@ export function shotsOf(scriptText) {
 }
 
 // Runs a script in a fresh page (fixtureList: the URL of a files list, or null); resolves
-// to { exitCode, shots: Map name -> picture }.
+// to { exitCode, shots: Map name -> picture, scores: Map name -> bytes of the data folder }.
 export async function runScriptedPage(browser, origin, scriptUrl, scriptText, fixtureList = null) {
   let query = 'fresh&script=' + encodeURIComponent(scriptUrl);
   if (fixtureList !== null) query += '&files=' + encodeURIComponent(fixtureList);
@@ -92,7 +105,12 @@ export async function runScriptedPage(browser, origin, scriptUrl, scriptText, fi
       const bytes = await readPageFile(page, '/' + name);
       shots.set(name, bytes === null ? null : decodePng(bytes));
     }
-    return { exitCode, shots };
+    const scores = new Map();
+    const data = kProgramFolder + '/data';
+    for (const name of await deviceFolderFiles(page, data)) {
+      scores.set(name, await readDeviceFile(page, data + '/' + name));
+    }
+    return { exitCode, shots, scores };
   } finally {
     await page.close();
   }
