@@ -144,3 +144,65 @@ export async function clickScreen(page, x, y) {
   const point = pagePoint(await canvasBox(page), x, y);
   await page.mouse.click(point.x, point.y);
 }
+
+// The part of a picture inside rect ([left, top, right, bottom)) as base64 RGBA.
+function regionBase64(picture, [left, top, right, bottom]) {
+  const rows = [];
+  for (let y = top; y < bottom; ++y) {
+    const from = (y * picture.width + left) * 4;
+    rows.push(Buffer.from(picture.rgba.subarray(from, from + (right - left) * 4)));
+  }
+  return Buffer.concat(rows).toString('base64');
+}
+
+// Until the canvas shows the expected picture inside rect (or, with `same` false, until it
+// no longer does). Throws with where they differ when that does not come.
+export async function waitForRegion(page, expected, rect, { same = true, timeout = 30000 } = {}) {
+  const wanted = regionBase64(expected, rect);
+  try {
+    await page.waitForFunction((base64, [left, top, right, bottom], same) => {
+      const canvas = document.getElementById('screen');
+      const data = canvas.getContext('2d').getImageData(left, top, right - left, bottom - top).data;
+      const want = atob(base64);
+      for (let i = 0, p = 0; i < data.length; i += 4, p += 4) {
+        if (data[i] !== want.charCodeAt(p) || data[i + 1] !== want.charCodeAt(p + 1) ||
+            data[i + 2] !== want.charCodeAt(p + 2)) {
+          return !same;
+        }
+      }
+      return same;
+    }, { timeout, polling: 16 }, wanted, rect, same);
+  } catch (error) {
+    const { pictureDifference } = await import('./png.mjs');
+    const [left, top, right, bottom] = rect;
+    const difference = pictureDifference(expected, await canvasPicture(page),
+      { left, top, right, bottom });
+    throw new Error(same ? `the canvas did not come to show it: ${difference}`
+      : 'the canvas kept showing it');
+  }
+}
+
+// Touches through the DevTools protocol, as a phone's touchscreen gives them.
+export class Touchscreen {
+  constructor(client) {
+    this.client = client;
+  }
+  static async of(page) {
+    return new Touchscreen(await page.createCDPSession());
+  }
+  start(point) {
+    return this.client.send('Input.dispatchTouchEvent',
+      { type: 'touchStart', touchPoints: [{ x: point.x, y: point.y, id: 1 }] });
+  }
+  move(point) {
+    return this.client.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: [{ x: point.x, y: point.y, id: 1 }] });
+  }
+  end() {
+    return this.client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  async tap(point) {
+    await this.start(point);
+    await this.end();
+  }
+}
