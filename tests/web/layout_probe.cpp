@@ -41,8 +41,8 @@ bool RectOf(ScreenKit& kit, const char* class_name, std::u16string_view label, p
 
 bool Probe(Driver& driver, std::string* json) {
   ScreenKit kit(&driver);
-  const std::u16string_view labels[] = {u"Review Words", u"Word MC", u"Meaning MC",
-                                        u"Listening MC", u"Typing Exercise"};
+  const std::u16string_view labels[] = {u"Review Words", u"Word MC", u"Meaning MC", u"Listening MC",
+                                        u"Typing Exercise"};
   *json = "{\n  \"buttons\": {";
   for (std::u16string_view label : labels) {
     pf::Rect rect;
@@ -58,8 +58,8 @@ bool Probe(Driver& driver, std::string* json) {
   pf::Rect close;
   if (keyboard == nullptr || !RectOf(kit, kPushButtonClass, u"Close", &close)) return false;
   const pf::Rect board = kit.ScreenRect(keyboard);
-  *json += "  \"typing\": {\n    \"keyboard\": " + Json(board) + ",\n    \"close\": " +
-           Json(close) + ",\n    \"keys\": [";
+  *json += "  \"typing\": {\n    \"keyboard\": " + Json(board) +
+           ",\n    \"close\": " + Json(close) + ",\n    \"keys\": [";
   bool first = true;
   kit.ReadRecord<OnScreenKeyboard>(keyboard, [&](const OnScreenKeyboard& record) {
     for (int k = 0; k < kKeyCount; ++k) {
@@ -84,7 +84,8 @@ bool Probe(Driver& driver, std::string* json) {
   });
   if (list.right == 0 || !RectOf(kit, kPushButtonClass, u"Close", &close)) return false;
   *json += "  \"wordMc\": {\n    \"list\": " + Json(list) +
-           ",\n    \"feedback\": " + Json(feedback) + ",\n    \"rowHeight\": " + std::to_string(kChoiceRowHeight) +
+           ",\n    \"feedback\": " + Json(feedback) +
+           ",\n    \"rowHeight\": " + std::to_string(kChoiceRowHeight) +
            ",\n    \"textColumnEnd\": " + std::to_string(kChoiceTextColumnEnd) +
            ",\n    \"close\": " + Json(close) + "\n  }\n}\n";
   kit.Tap(kit.Find(kPushButtonClass, u"Close"));
