@@ -3,8 +3,8 @@
 // page's fresh device does), the screen kit finds the controls, and their rectangles in
 // screen pixels go to stdout as one JSON object:
 //   buttons    the main screen's exercise buttons by label
-//   typing     the Typing Exercise's keyboard keys (position, character, rectangle) and
-//              its Close button
+//   typing     the Typing Exercise's keyboard keys (position, character, rectangle), its
+//              Close and Next buttons
 //   wordMc     Word MC's choice list, its feedback line, row height and text column end,
 //              and its Close button
 // A rectangle is [left, top, right, bottom), right and bottom outside it.
@@ -55,11 +55,15 @@ bool Probe(Driver& driver, std::string* json) {
   pf::Window* typing = kit.Find(kPushButtonClass, u"Typing Exercise");
   kit.Tap(typing);
   pf::Window* keyboard = kit.Find(kKeyboardClass);
-  pf::Rect close;
-  if (keyboard == nullptr || !RectOf(kit, kPushButtonClass, u"Close", &close)) return false;
+  pf::Rect close, next;
+  if (keyboard == nullptr || !RectOf(kit, kPushButtonClass, u"Close", &close) ||
+      !RectOf(kit, kPushButtonClass, u"Next", &next)) {
+    return false;
+  }
   const pf::Rect board = kit.ScreenRect(keyboard);
   *json += "  \"typing\": {\n    \"keyboard\": " + Json(board) +
-           ",\n    \"close\": " + Json(close) + ",\n    \"keys\": [";
+           ",\n    \"close\": " + Json(close) + ",\n    \"next\": " + Json(next) +
+           ",\n    \"keys\": [";
   bool first = true;
   kit.ReadRecord<OnScreenKeyboard>(keyboard, [&](const OnScreenKeyboard& record) {
     for (int k = 0; k < kKeyCount; ++k) {

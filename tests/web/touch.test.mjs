@@ -5,11 +5,11 @@
 // nothing, as on the desktop. The targets' rectangles come from the real program through
 // the screen kit (web_layout_probe), not from copied layout numbers.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { checkPrerequisites, launchBrowser, settings, temporaryFolder } from './lib/browser.mjs';
+import { corner, middle, programLayout } from './lib/layout.mjs';
 import { runNative } from './lib/native.mjs';
 import { pictureDifference } from './lib/png.mjs';
 import { serveSite } from './lib/site_server.mjs';
@@ -18,8 +18,6 @@ import {
   waitForProgram, waitForRegion,
 } from './lib/verbarium_page.mjs';
 
-const probe = process.env.VERBARIUM_LAYOUT_PROBE ||
-  path.join(path.dirname(settings.program), 'tests/web/web_layout_probe');
 await checkPrerequisites({ needsProgram: true });
 
 // A phone held upright (CSS pixels; the screen is 1.625 CSS pixels a screen pixel).
@@ -33,13 +31,7 @@ let layout;
 
 before(async () => {
   folder = temporaryFolder();
-  const device = path.join(folder, 'probe-device');
-  fs.mkdirSync(device);
-  const output = await new Promise((resolve, reject) => {
-    execFile(probe, [device], { timeout: 120000 }, (error, stdout, stderr) =>
-      (error ? reject(new Error(`web_layout_probe: ${stderr || error.message}`)) : resolve(stdout)));
-  });
-  layout = JSON.parse(output);
+  layout = await programLayout();
   served = await serveSite(settings.site, folder);
   chromium = await launchBrowser();
 });
@@ -49,9 +41,6 @@ after(async () => {
   if (served) await served.close();
   if (folder) fs.rmSync(folder, { recursive: true, force: true });
 });
-
-const middle = ([left, top, right, bottom]) => [(left + right - 1) >> 1, (top + bottom - 1) >> 1];
-const corner = ([left, top, right, bottom], cx, cy) => [cx ? right - 1 : left, cy ? bottom - 1 : top];
 
 // A script for the headless program: the lines, then its screenshots read back.
 async function nativeRun(name, lines) {

@@ -327,6 +327,11 @@
     input.click();
   }
 
+  // A button of the bar gives the focus back once used, so that the desktop's keys go to the
+  // program again (the bar's controls keep the keys they are given).
+  for (const button of document.querySelectorAll('#bar button')) {
+    button.addEventListener('click', () => button.blur());
+  }
   const addInput = document.getElementById('add-file');
   const restoreInput = document.getElementById('restore-file');
   document.getElementById('add').addEventListener('click', () =>

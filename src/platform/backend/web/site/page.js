@@ -130,6 +130,8 @@
 
   canvas.addEventListener('pointerdown', function (event) {
     event.preventDefault();
+    // The keys go to the program again, not to a button of the bar used last.
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
     startSound();
     if (stylusPointer !== null || event.button > 0) return;
     stylusPointer = event.pointerId;
