@@ -16,7 +16,7 @@ import { runTool } from './lib/native.mjs';
 import { parseScoreFile } from './lib/score_file.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import {
-  clickScreen, kProgramFolder, openPage, readDeviceFile, waitForProgram,
+  clickScreen, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForProgram,
 } from './lib/verbarium_page.mjs';
 
 await checkPrerequisites({ needsProgram: true });
@@ -103,6 +103,7 @@ test('an answer is there after a reload', async () => {
   await page.reload();
   await waitForProgram(page);
   assert.equal(await answersShown(page), 1, 'the answer came back from the browser\'s storage');
+  noPageErrors(page);
   await page.close();
   assert.equal(answersIn((await storedDevice(chromium.browser, served.origin)).get(kScoreFile)), 1);
 });
@@ -147,5 +148,6 @@ test(`a tab closed at random moments loses at most the answer in flight (seed ${
   // The next visit starts on what was stored.
   const page = await startedPage();
   assert.ok(await answersShown(page) >= 0);
+  noPageErrors(page);
   await page.close();
 });

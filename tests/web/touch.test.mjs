@@ -14,7 +14,7 @@ import { runNative } from './lib/native.mjs';
 import { pictureDifference } from './lib/png.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import {
-  Touchscreen, canvasBox, kProgramFolder, openPage, pagePoint, readDeviceFile,
+  Touchscreen, canvasBox, kProgramFolder, noPageErrors, openPage, pagePoint, readDeviceFile,
   waitForProgram, waitForRegion,
 } from './lib/verbarium_page.mjs';
 
@@ -92,6 +92,7 @@ test('a touch at each corner of a keyboard key presses that key', async () => {
           .catch((error) => assert.fail(`${what}, lifted: ${error.message}`));
       }
     }
+    noPageErrors(page);
   } finally {
     await page.close();
   }
@@ -137,6 +138,7 @@ test('a press on a choice row dragged off the list judges nothing', async () => 
     // The same row tapped is judged: the drag was cancelled, not lost.
     await touch.tap(at(...row));
     await waitForRegion(page, shots.get('tapped.png'), judged);
+    noPageErrors(page);
   } finally {
     await page.close();
   }

@@ -10,10 +10,17 @@ export const kProgramFolder = 'Program Files/Verbarium';
 export async function openPage(browser, origin, query = '', { viewport = null, log = null } = {}) {
   const page = await browser.newPage();
   if (viewport !== null) await page.emulate({ viewport, userAgent: await browser.userAgent() });
-  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  // Every uncaught error of the page is kept: a test ends with noPageErrors(page).
+  page.uncaught = [];
+  page.on('pageerror', (error) => page.uncaught.push(error.message));
   if (log !== null) page.on('console', (message) => log.push(message.text()));
   await page.goto(`${origin}/${query === '' ? '' : '?' + query}`);
   return page;
+}
+
+// Fails when the page had an uncaught error.
+export function noPageErrors(page) {
+  if (page.uncaught.length > 0) throw new Error(`the page failed: ${page.uncaught.join('; ')}`);
 }
 
 // Until the program runs and has drawn its first picture.
@@ -110,6 +117,7 @@ export async function runScriptedPage(browser, origin, scriptUrl, scriptText, fi
     for (const name of await deviceFolderFiles(page, data)) {
       scores.set(name, await readDeviceFile(page, data + '/' + name));
     }
+    noPageErrors(page);
     return { exitCode, shots, scores };
   } finally {
     await page.close();
@@ -204,5 +212,27 @@ export class Touchscreen {
   async tap(point) {
     await this.start(point);
     await this.end();
+  }
+}
+
+// Plays a script's taps and keys on a page that runs for real (its own clock): `tap X Y`
+// clicks the screen pixel, `key NAME` presses a named key or a character, `type TEXT` types.
+// Waits, shots and exit have no meaning there and are refused.
+export async function playOnPage(page, scriptText) {
+  const names = { enter: 'Enter', escape: 'Escape', space: ' ', backspace: 'Backspace',
+    left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown' };
+  for (const raw of scriptText.split('\n')) {
+    const line = raw.trim();
+    if (line === '' || line.startsWith('#')) continue;
+    const [command, ...rest] = line.split(/\s+/);
+    if (command === 'tap') {
+      await clickScreen(page, Number(rest[0]), Number(rest[1]));
+    } else if (command === 'key') {
+      await page.keyboard.press(names[rest[0]] || rest[0]);
+    } else if (command === 'type') {
+      await page.keyboard.type(line.slice('type '.length));
+    } else {
+      throw new Error(`"${line}" cannot be played on a page that runs for real`);
+    }
   }
 }

@@ -84,12 +84,22 @@
   let waker = null;
   let wakeTimer = 0;
 
+  // Hands the thread back to the program where it waits. Its end unwinds the stack with
+  // emscripten's ExitStatus, which comes out here: that is how it ends, not a fault.
+  function resume(wakeUp) {
+    try {
+      wakeUp();
+    } catch (error) {
+      if (!(error && error.name === 'ExitStatus')) throw error;
+    }
+  }
+
   function wake() {
     if (waker === null) return;
     const wakeUp = waker;
     waker = null;
     clearTimeout(wakeTimer);
-    wakeUp();
+    resume(wakeUp);
   }
   page.wake = wake;
 
@@ -246,7 +256,7 @@
     }
     Module.FS.syncfs(false, function (error) {
       if (error) page.say('Your progress could not be saved in this browser.');
-      done();
+      resume(done);
     });
   };
 
