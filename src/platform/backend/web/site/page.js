@@ -20,8 +20,8 @@
 //                  `verbarium --headless --script`); always on a fresh device. `shot NAME.png`
 //                  writes /NAME.png in Module.FS; VerbariumPage.scriptFinished turns true
 //                  when the steps are done, VerbariumPage.exitCode is set when it ended
-// VerbariumPage.frames counts the pictures shown and presentedAt is the time of the last
-// (performance.now()), for measuring a tap to the changed canvas.
+// VerbariumPage.frames counts the pictures shown; presentedAt and firstPresentedAt are the
+// times (performance.now()) of the last and the first, for the benchmarks (bench/web_page.mjs).
 'use strict';
 
 (function () {
@@ -65,6 +65,7 @@
     context.putImageData(band, 0, top);
     page.frames += 1;
     page.presentedAt = performance.now();
+    if (page.frames === 1) page.firstPresentedAt = page.presentedAt;
   };
   page.frames = 0;
   page.presentedAt = 0;
