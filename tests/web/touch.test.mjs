@@ -57,7 +57,18 @@ async function phonePage() {
   await waitForProgram(page);
   const box = await canvasBox(page);
   assert.ok(Math.abs(box.width - kPhone.width) <= 1, `the screen fills the phone's width (${box.width})`);
+  await page.evaluate(() => {
+    window.pointerKinds = new Set();
+    document.getElementById('screen').addEventListener('pointerdown',
+      (event) => window.pointerKinds.add(event.pointerType), true);
+  });
   return { page, box, touch: await Touchscreen.of(page) };
+}
+
+// The page heard touches, and nothing failed in it.
+async function touchesOnly(page) {
+  assert.deepEqual(await page.evaluate(() => [...window.pointerKinds]), ['touch']);
+  noPageErrors(page);
 }
 
 test('a touch at each corner of a keyboard key presses that key', async () => {
@@ -92,7 +103,7 @@ test('a touch at each corner of a keyboard key presses that key', async () => {
           .catch((error) => assert.fail(`${what}, lifted: ${error.message}`));
       }
     }
-    noPageErrors(page);
+    await touchesOnly(page);
   } finally {
     await page.close();
   }
@@ -138,7 +149,7 @@ test('a press on a choice row dragged off the list judges nothing', async () => 
     // The same row tapped is judged: the drag was cancelled, not lost.
     await touch.tap(at(...row));
     await waitForRegion(page, shots.get('tapped.png'), judged);
-    noPageErrors(page);
+    await touchesOnly(page);
   } finally {
     await page.close();
   }
