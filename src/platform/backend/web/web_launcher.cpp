@@ -79,7 +79,10 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   std::unique_ptr<Backend> backend;
   if (!script.empty()) {
     std::vector<headless::Step> steps;
-    if (!ReadScript(script, &steps)) return 2;
+    if (!ReadScript(script, &steps)) {
+      TellThePageItEnded(2);
+      return 2;
+    }
     backend = web::CreateScriptedWebBackend(std::move(steps));
     settings.audio = AudioOutputKind::kRecorder;  // as a headless run's
   } else {

@@ -291,7 +291,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    page.say('Backed up ' + entries.length + ' files.');
+    page.say('Backed up ' + (entries.length === 1 ? '1 file.' : entries.length + ' files.'));
   }
 
   async function restore(file) {
@@ -302,7 +302,8 @@
       page.say('"' + file.name + '" is not a Verbarium backup: nothing was changed.');
       return;
     }
-    if (!confirm('Put back the ' + usable.length + ' files of this backup? Verbarium starts again.')) {
+    const files = usable.length === 1 ? '1 file' : usable.length + ' files';
+    if (!confirm('Put back the ' + files + ' of this backup? Verbarium starts again.')) {
       return;
     }
     // Written in memory, then one flush: the storage takes all of them or none.
@@ -327,6 +328,11 @@
     input.click();
   }
 
+  // A button of the bar gives the focus back once used, so that the desktop's keys go to the
+  // program again (the bar's controls keep the keys they are given).
+  for (const button of document.querySelectorAll('#bar button')) {
+    button.addEventListener('click', () => button.blur());
+  }
   const addInput = document.getElementById('add-file');
   const restoreInput = document.getElementById('restore-file');
   document.getElementById('add').addEventListener('click', () =>

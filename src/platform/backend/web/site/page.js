@@ -8,12 +8,28 @@
 //   storage    the device folder in IndexedDB, flushed when the program asks
 //   start      one tab at a time, the device prepared, the program's main
 //   ending     the page after Exit, with a button that starts it again
+//
+// For tests and benchmarks the address may ask for (nothing of it touches a learner's data):
+//   ?fresh         a throwaway device in memory: no IndexedDB, no lock, no service worker;
+//                  without a Word File folder it gets the demo Word Files, like a fresh
+//                  desktop device
+//   &files=URL     a JSON list [{"path": "My Documents/VRBS/A.xwf", "url": "a.xwf"}, ...]:
+//                  files written into the fresh device before the start (urls relative to
+//                  the list's), so that the page and the desktop program get the same device
+//   &script=URL    a scripted run on the headless virtual clock (the script language of
+//                  `verbarium --headless --script`); always on a fresh device. `shot NAME.png`
+//                  writes /NAME.png in Module.FS; VerbariumPage.scriptFinished turns true
+//                  when the steps are done, VerbariumPage.exitCode is set when it ended
+// VerbariumPage.frames counts the pictures shown; presentedAt and firstPresentedAt are the
+// times (performance.now()) of the last and the first, for the benchmarks (bench/web_page.mjs).
 'use strict';
 
 (function () {
   const params = new URLSearchParams(location.search);
   const scriptUrl = params.get('script'); // a scripted run (tests): the script's address
-  const freshDevice = params.has('fresh'); // a throwaway device in memory (tests)
+  // A throwaway device in memory (tests); a scripted run never drives the learner's device.
+  const freshDevice = params.has('fresh') || scriptUrl !== null;
+  const filesUrl = freshDevice ? params.get('files') : null; // a fresh device's fixture files
 
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
@@ -47,8 +63,12 @@
     }
     const band = new ImageData(new Uint8ClampedArray(rows), width, bottom - top);
     context.putImageData(band, 0, top);
-    page.frames = (page.frames || 0) + 1;
+    page.frames += 1;
+    page.presentedAt = performance.now();
+    if (page.frames === 1) page.firstPresentedAt = page.presentedAt;
   };
+  page.frames = 0;
+  page.presentedAt = 0;
 
   page.setTitle = function (title) {
     document.title = title;
@@ -65,12 +85,22 @@
   let waker = null;
   let wakeTimer = 0;
 
+  // Hands the thread back to the program where it waits. Its end unwinds the stack with
+  // emscripten's ExitStatus, which comes out here: that is how it ends, not a fault.
+  function resume(wakeUp) {
+    try {
+      wakeUp();
+    } catch (error) {
+      if (!(error && error.name === 'ExitStatus')) throw error;
+    }
+  }
+
   function wake() {
     if (waker === null) return;
     const wakeUp = waker;
     waker = null;
     clearTimeout(wakeTimer);
-    wakeUp();
+    resume(wakeUp);
   }
   page.wake = wake;
 
@@ -111,6 +141,8 @@
 
   canvas.addEventListener('pointerdown', function (event) {
     event.preventDefault();
+    // The keys go to the program again, not to a button of the bar used last.
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
     startSound();
     if (stylusPointer !== null || event.button > 0) return;
     stylusPointer = event.pointerId;
@@ -225,7 +257,7 @@
     }
     Module.FS.syncfs(false, function (error) {
       if (error) page.say('Your progress could not be saved in this browser.');
-      done();
+      resume(done);
     });
   };
 
@@ -249,6 +281,25 @@
       }
     } catch (error) {}
     return null;
+  }
+
+  // A test's fixture files, written into the fresh device before the start.
+  async function writeFixtureFiles() {
+    if (filesUrl === null) return;
+    const listUrl = new URL(filesUrl, location.href);
+    const list = await (await fetch(listUrl)).json();
+    const FS = Module.FS;
+    for (const entry of list) {
+      const parts = String(entry.path).split('/');
+      if (parts.some((part) => part === '' || part === '.' || part === '..')) {
+        throw new Error('a fixture file outside the device: ' + entry.path);
+      }
+      const response = await fetch(new URL(entry.url, listUrl));
+      if (!response.ok) throw new Error('fixture ' + entry.url);
+      const path = '/device/' + parts.join('/');
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+    }
   }
 
   // The demo Word Files travel only to a device that has no Word File folder yet.
@@ -291,6 +342,7 @@
 
   async function prepareAndRun() {
     await mountDevice();
+    await writeFixtureFiles();
     await fetchDemoFilesIfNeeded();
     for (const folder of self.VerbariumBuild.imageFolders) Module.FS.mkdirTree('/image/' + folder);
     dateImage('/image');

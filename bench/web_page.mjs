@@ -1,0 +1,161 @@
+// The web version's figures on this machine, in headless Chromium (tests/web's harness):
+//   1. navigation to the first frame drawn, from a warm cache (the service worker's) and on
+//      a device started before; the first visit's for comparison
+//   2. the transferred size of the program and its image, compressed as a static host
+//      serves it (gzip -9, brotli), without the demo Word Files
+//   3. a tap to the changed canvas (the last input event before the frame to the frame)
+//   4. the page's memory after start and during 1,000 scripted answers
+//
+//   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
+//                                        tests/web first)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launchBrowser, settings, temporaryFolder } from '../tests/web/lib/browser.mjs';
+import { middle, programLayout } from '../tests/web/lib/layout.mjs';
+import { serveSite } from '../tests/web/lib/site_server.mjs';
+import {
+  canvasBox, openPage, pagePoint, waitForProgram, waitForScript,
+} from '../tests/web/lib/verbarium_page.mjs';
+
+const site = process.argv[2] ? path.resolve(process.argv[2]) : settings.site;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
+
+function transferredSizes() {
+  const rows = [];
+  const walk = (folder) => {
+    for (const name of fs.readdirSync(folder)) {
+      const file = path.join(folder, name);
+      if (fs.statSync(file).isDirectory()) walk(file);
+      else rows.push(path.relative(site, file));
+    }
+  };
+  walk(site);
+  let raw = 0, gzip = 0, brotli = 0;
+  const lines = [];
+  for (const name of rows.sort()) {
+    if (name.startsWith('demo/') && name.endsWith('.xwf')) continue;
+    const bytes = fs.readFileSync(path.join(site, name));
+    const g = zlib.gzipSync(bytes, { level: 9 }).length;
+    const b = zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+    }).length;
+    raw += bytes.length;
+    gzip += Math.min(g, bytes.length);
+    brotli += Math.min(b, bytes.length);
+    if (bytes.length > 50000) lines.push(`    ${name}: ${mb(bytes.length)} -> gzip ${mb(g)}, brotli ${mb(b)}`);
+  }
+  const demo = fs.readdirSync(path.join(site, 'demo')).filter((n) => n.endsWith('.xwf'))
+    .reduce((sum, n) => sum + fs.statSync(path.join(site, 'demo', n)).size, 0);
+  console.log('2. transferred size without the demo Word Files (goal <= 3 MB):');
+  console.log(lines.join('\n'));
+  console.log(`   all ${rows.length} files: ${mb(raw)} raw, ${mb(gzip)} gzip -9, ${mb(brotli)} brotli`);
+  console.log(`   (the demo Word Files, fetched once: ${mb(demo)} raw)`);
+}
+
+async function firstFrame(browser, origin) {
+  const times = [];
+  const page = await browser.newPage();
+  await page.goto(origin + '/');
+  await waitForProgram(page);
+  const first = await page.evaluate(() => VerbariumPage.firstPresentedAt);
+  // The service worker keeps the site once it is active; a visit after that is warm.
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration && registration.active && (await caches.keys()).length > 0;
+  }, { timeout: 60000 });
+  for (let i = 0; i < 7; ++i) {
+    await page.reload();
+    await waitForProgram(page);
+    times.push(await page.evaluate(() => VerbariumPage.firstPresentedAt));
+  }
+  const served = await page.evaluate(() => !!navigator.serviceWorker.controller);
+  await page.close();
+  console.log('1. navigation to the first frame drawn (goal <= 400 ms from a warm cache):');
+  console.log(`   first visit (the demo Word Files fetched, the device made): ${ms(first)}`);
+  console.log(`   warm, ${times.length} visits${served ? ' (from the service worker)' : ''}: ` +
+    `median ${ms(median(times))}, ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
+}
+
+async function tapToCanvas(browser, origin, layout) {
+  const page = await openPage(browser, origin, 'fresh');
+  await waitForProgram(page);
+  await page.evaluate(() => {
+    window.benchInputs = [];
+    const canvas = document.getElementById('screen');
+    for (const type of ['pointerdown', 'pointerup']) {
+      canvas.addEventListener(type, (event) => window.benchInputs.push(event.timeStamp), true);
+    }
+  });
+  const box = await canvasBox(page);
+  // The Tasks menu (where the scripts tap it) opens at a press and closes at the next.
+  const at = pagePoint(box, 30, 307);
+  await page.mouse.move(at.x, at.y);
+  const delays = [];
+  for (let i = 0; i < 40; ++i) {
+    const frames = await page.evaluate(() => VerbariumPage.frames);
+    await page.mouse.down();
+    await page.waitForFunction((n) => VerbariumPage.frames > n, { timeout: 10000, polling: 5 }, frames);
+    delays.push(await page.evaluate(() => {
+      const inputs = window.benchInputs.filter((t) => t <= VerbariumPage.presentedAt);
+      return VerbariumPage.presentedAt - inputs[inputs.length - 1];
+    }));
+    await page.mouse.up();
+  }
+  await page.close();
+  console.log('3. a tap to the changed canvas (goal <= 16 ms):');
+  console.log(`   ${delays.length} presses opening or closing a menu: median ${ms(median(delays))}, ` +
+    `slowest ${ms(Math.max(...delays))}`);
+}
+
+async function memory(browser, origin, folder, layout) {
+  const measure = async (page) => {
+    const client = await page.createCDPSession();
+    await client.send('HeapProfiler.collectGarbage');
+    await client.send('Performance.enable');
+    const { metrics } = await client.send('Performance.getMetrics');
+    await client.detach();
+    const metric = (name) => (metrics.find((m) => m.name === name) || { value: 0 }).value;
+    const wasm = await page.evaluate(() => Module.HEAPU8.buffer.byteLength);
+    return { js: metric('JSHeapUsedSize'), wasm };
+  };
+  const show = (what, m) => console.log(`   ${what}: wasm memory ${mb(m.wasm)}, JS heap ${mb(m.js)}`);
+  console.log('4. memory of the page (flat is the goal):');
+  const page = await openPage(browser, origin, 'fresh');
+  await waitForProgram(page);
+  show('after start', await measure(page));
+  await page.close();
+
+  // 1,000 answers in the Typing Exercise: a wrong word judged, erased, again.
+  const button = middle(layout.buttons['Typing Exercise']);
+  for (const answers of [250, 1000]) {
+    const lines = ['# bench: answers in the Typing Exercise', `tap ${button.join(' ')}`];
+    for (let i = 0; i < answers; ++i) lines.push('type x', 'key enter', 'key backspace');
+    fs.writeFileSync(path.join(folder, `answers${answers}.txt`), lines.join('\n') + '\n');
+    const scripted = await openPage(browser, origin,
+      `fresh&script=${encodeURIComponent(`test/answers${answers}.txt`)}`);
+    const started = Date.now();
+    await waitForScript(scripted, 600000);
+    show(`after ${answers} scripted answers (${((Date.now() - started) / 1000).toFixed(1)} s)`,
+      await measure(scripted));
+    await scripted.close();
+  }
+}
+
+const folder = temporaryFolder('verbarium-bench-');
+const layout = await programLayout();
+const server = await serveSite(site, folder);
+const chromium = await launchBrowser();
+try {
+  console.log(`The web version in ${site}, headless Chromium (${await chromium.browser.version()})`);
+  await firstFrame(chromium.browser, server.origin);
+  transferredSizes();
+  await tapToCanvas(chromium.browser, server.origin, layout);
+  await memory(chromium.browser, server.origin, folder, layout);
+} finally {
+  await chromium.close();
+  await server.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+}

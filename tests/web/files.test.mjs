@@ -1,0 +1,235 @@
+// The page's bar: "Add Word File" (and a Word File dropped on the page) puts the file into
+// \My Documents\VRBS\ and the program lists it as "Find" would; "Back up" downloads the
+// learner's data as one zip file and "Restore" puts such a file back. A file that is not a
+// Word File (or not a backup) gets one clear line on the page and changes nothing.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { checkPrerequisites, launchBrowser, settings, temporaryFolder } from './lib/browser.mjs';
+import { storedDevice } from './lib/device_storage.mjs';
+import { runTool } from './lib/native.mjs';
+import { scoreFileOfTwentyFive } from './lib/score_file.mjs';
+import { serveSite } from './lib/site_server.mjs';
+import { kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForProgram } from './lib/verbarium_page.mjs';
+import { makeZip, readZip } from './lib/zip.mjs';
+
+await checkPrerequisites({ needsProgram: true });
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const kIndex = `${kProgramFolder}/wfi.vrb`;
+const kClassroomScores = `${kProgramFolder}/data/Classroom.sf`;
+
+let served;
+let chromium;
+let folder;
+let page;
+const dialogs = [];
+
+before(async () => {
+  folder = temporaryFolder();
+  for (const [name, csv] of [['Classroom', 'classroom.csv'], ['Sol', 'same_word.csv']]) {
+    await runTool(settings.xwf, ['build', path.join(here, 'fixtures', csv), '-o',
+      path.join(folder, name + '.xwf')]);
+  }
+  served = await serveSite(settings.site);
+  chromium = await launchBrowser();
+  page = await openPage(chromium.browser, served.origin);
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.message());
+    await dialog.accept();
+  });
+  await waitForProgram(page);
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (served) await served.close();
+  if (folder) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// The index's paths: a count, then 520 bytes of zero-terminated UTF-16 a path.
+function indexPaths(bytes) {
+  const paths = [];
+  for (let i = 0; i < bytes.readUInt32LE(0); ++i) {
+    const entry = bytes.subarray(4 + 520 * i, 4 + 520 * (i + 1)).toString('utf16le');
+    paths.push(entry.slice(0, entry.indexOf('\0')));
+  }
+  return paths;
+}
+
+// Every file below a device folder, as paths below the device root.
+function deviceFilesBelow(folderPath) {
+  return page.evaluate((top) => {
+    const FS = Module.FS;
+    const found = [];
+    const walk = (at) => {
+      let names = [];
+      try {
+        names = FS.readdir(at);
+      } catch (error) {
+        return;
+      }
+      for (const name of names) {
+        if (name === '.' || name === '..') continue;
+        const child = at + '/' + name;
+        if (FS.isDir(FS.stat(child).mode)) walk(child);
+        else found.push(child.slice('/device/'.length));
+      }
+    };
+    walk('/device/' + top);
+    return found.sort();
+  }, folderPath);
+}
+
+async function choose(button, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(button)]);
+  await chooser.accept([file]);
+}
+
+async function statusLine() {
+  return page.$eval('#status', (element) => element.textContent);
+}
+
+// Until the program lists the Word File and the browser's storage holds it and the index.
+async function waitUntilListed(name) {
+  const devicePath = `\\My Documents\\VRBS\\${name}`;
+  for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
+    const index = await readDeviceFile(page, kIndex);
+    const stored = await storedDevice(chromium.browser, served.origin);
+    const storedIndex = stored.get(kIndex);
+    if (index && indexPaths(index).includes(devicePath) && storedIndex &&
+        storedIndex.equals(index) && stored.has(`My Documents/VRBS/${name}`)) {
+      return stored;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100)); // a poll of the storage
+  }
+  throw new Error(`${name} did not come into the Word File list and the browser's storage`);
+}
+
+test('Add Word File and a dropped Word File put it into VRBS and the Word File list', async () => {
+  const classroom = fs.readFileSync(path.join(folder, 'Classroom.xwf'));
+  await choose('#add', path.join(folder, 'Classroom.xwf'));
+  let stored = await waitUntilListed('Classroom.xwf');
+  assert.ok(stored.get('My Documents/VRBS/Classroom.xwf').equals(classroom), 'the same bytes');
+  // The program opened it as "Find" would: its score file is made.
+  await page.waitForFunction((file) => {
+    try {
+      return Module.FS.stat('/device/' + file).size > 0;
+    } catch (error) {
+      return false;
+    }
+  }, { timeout: 60000 }, kClassroomScores);
+
+  const sol = fs.readFileSync(path.join(folder, 'Sol.xwf'));
+  await page.evaluate((base64) => {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], 'Sol.xwf'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, sol.toString('base64'));
+  stored = await waitUntilListed('Sol.xwf');
+  assert.ok(stored.get('My Documents/VRBS/Sol.xwf').equals(sol));
+  assert.equal(await statusLine(), '');
+  noPageErrors(page);
+});
+
+test('a file that is not a Word File or not a backup gets one line and changes nothing', async () => {
+  const cases = [
+    { button: '#add', name: 'notes.txt', bytes: Buffer.from('gato,cat\n'),
+      line: '"notes.txt" is not a Word File (.xwf): nothing was added.' },
+    { button: '#add', name: 'short.xwf', bytes: Buffer.alloc(100, 7),
+      line: '"short.xwf" is not a Word File: it is too short to be one. Nothing was added.' },
+    { button: '#add', name: 'garbage.xwf', bytes: Buffer.alloc(8000, 0xff),
+      line: '"garbage.xwf" is not a Word File: its table of words is cut short. Nothing was added.' },
+    { button: '#restore', name: 'photo.zip', bytes: Buffer.from('not a zip at all'),
+      line: '"photo.zip" is not a Verbarium backup: nothing was changed.' },
+    { button: '#restore', name: 'other.zip', bytes: makeZip([{ name: 'readme.txt', bytes: 'hi' },
+      { name: '../Program Files/Verbarium/wfi.vrb', bytes: 'x' }]),
+      line: '"other.zip" is not a Verbarium backup: nothing was changed.' },
+  ];
+  await page.evaluate(() => (window.sameDocument = true));
+  for (const { button, name, bytes, line } of cases) {
+    const before = await storedDevice(chromium.browser, served.origin);
+    const files = await deviceFilesBelow('');
+    const file = path.join(folder, name);
+    fs.writeFileSync(file, bytes);
+    await choose(button, file);
+    await page.waitForFunction((text) => document.getElementById('status').textContent === text,
+      { timeout: 30000 }, line).catch(async () => assert.fail(`${name}: "${await statusLine()}"`));
+    assert.deepEqual(await deviceFilesBelow(''), files, `${name}: no file came or went`);
+    const after = await storedDevice(chromium.browser, served.origin);
+    assert.deepEqual([...after.keys()].sort(), [...before.keys()].sort());
+    for (const [stored, content] of before) assert.ok(after.get(stored).equals(content), stored);
+  }
+  assert.equal(await page.evaluate(() => window.sameDocument), true, 'the page did not restart');
+  noPageErrors(page);
+});
+
+// Restores a zip file through the bar; the page starts again on the restored device.
+async function restore(zipFile) {
+  await Promise.all([page.waitForNavigation({ timeout: 60000 }), choose('#restore', zipFile)]);
+  await waitForProgram(page);
+}
+
+async function backUp(downloads) {
+  const session = await chromium.browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+    { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const finished = new Promise((resolve, reject) => session.on('Browser.downloadProgress',
+    (event) => {
+      if (event.state === 'completed') resolve();
+      if (event.state === 'canceled') reject(new Error('the backup download was cancelled'));
+    }));
+  await page.click('#backup');
+  await finished;
+  await session.detach();
+  const zips = fs.readdirSync(downloads).filter((name) => name.endsWith('.zip'));
+  assert.equal(zips.length, 1, 'one zip file downloaded');
+  assert.match(zips[0], /^verbarium-backup-\d{4}-\d\d-\d\d\.zip$/);
+  return fs.readFileSync(path.join(downloads, zips[0]));
+}
+
+test('Back up and Restore round-trip the learner\'s data and Word Files', async () => {
+  // A device with scores of its own: Classroom.sf restored from a zip made here.
+  const threeCompleted = path.join(folder, 'three.zip');
+  fs.writeFileSync(threeCompleted, makeZip([{ name: kClassroomScores, bytes: scoreFileOfTwentyFive(3) }]));
+  dialogs.length = 0;
+  await restore(threeCompleted);
+  assert.deepEqual(dialogs, ['Put back the 1 file of this backup? Verbarium starts again.']);
+  assert.ok((await readDeviceFile(page, kClassroomScores)).equals(scoreFileOfTwentyFive(3)));
+
+  // The backup: every data file and (asked, answered yes) every Word File, as the device has them.
+  const downloads = temporaryFolder('verbarium-downloads-');
+  dialogs.length = 0;
+  const backup = readZip(await backUp(downloads));
+  fs.rmSync(downloads, { recursive: true, force: true });
+  assert.equal(dialogs.length, 1);
+  assert.match(dialogs[0], /^Put your \d+ Word Files into the backup too\?$/);
+  const expected = [...(await deviceFilesBelow(kProgramFolder)).filter((file) =>
+    /^Program Files\/Verbarium\/(wfi\.vrb|dvrb\.opt|data\/[^/.][^/]*)$/.test(file)),
+  ...(await deviceFilesBelow('My Documents')).filter((file) => file.endsWith('.xwf'))].sort();
+  assert.deepEqual(backup.map((entry) => entry.name).sort(), expected);
+  assert.ok(expected.includes('My Documents/VRBS/Classroom.xwf'));
+  for (const entry of backup) {
+    assert.ok(entry.bytes.equals(await readDeviceFile(page, entry.name)), `${entry.name} as on the device`);
+  }
+  const backupFile = path.join(folder, 'backup.zip');
+  fs.writeFileSync(backupFile, makeZip(backup));
+
+  // Changed since, then the backup restored: the device holds the backup's files again.
+  const fiveCompleted = path.join(folder, 'five.zip');
+  fs.writeFileSync(fiveCompleted, makeZip([{ name: kClassroomScores, bytes: scoreFileOfTwentyFive(5) }]));
+  await restore(fiveCompleted);
+  assert.ok((await readDeviceFile(page, kClassroomScores)).equals(scoreFileOfTwentyFive(5)));
+  await restore(backupFile);
+  const stored = await storedDevice(chromium.browser, served.origin);
+  for (const entry of backup) {
+    assert.ok(entry.bytes.equals(await readDeviceFile(page, entry.name)), `${entry.name} restored`);
+    assert.ok(entry.bytes.equals(stored.get(entry.name)), `${entry.name} stored`);
+  }
+  noPageErrors(page);
+});

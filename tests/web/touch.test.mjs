@@ -1,0 +1,156 @@
+// Touch on a phone: a phone-sized page with touch events, the canvas scaled to its width.
+// A touch at each corner pixel of every key of the Typing Exercise's keyboard presses that
+// key, and the keyboard then looks as the headless program's does after a tap in the key's
+// middle; a press on a choice row dragged off the list and lifted off the screen judges
+// nothing, as on the desktop. The targets' rectangles come from the real program through
+// the screen kit (web_layout_probe), not from copied layout numbers.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { checkPrerequisites, launchBrowser, settings, temporaryFolder } from './lib/browser.mjs';
+import { corner, middle, programLayout } from './lib/layout.mjs';
+import { runNative } from './lib/native.mjs';
+import { pictureDifference } from './lib/png.mjs';
+import { serveSite } from './lib/site_server.mjs';
+import {
+  Touchscreen, canvasBox, kProgramFolder, noPageErrors, openPage, pagePoint, readDeviceFile,
+  waitForProgram, waitForRegion,
+} from './lib/verbarium_page.mjs';
+
+await checkPrerequisites({ needsProgram: true });
+
+// A phone held upright (CSS pixels; the screen is 1.625 CSS pixels a screen pixel).
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kCorners = [['top left', 0, 0], ['top right', 1, 0], ['bottom left', 0, 1], ['bottom right', 1, 1]];
+
+let served;
+let chromium;
+let folder;
+let layout;
+
+before(async () => {
+  folder = temporaryFolder();
+  layout = await programLayout();
+  served = await serveSite(settings.site, folder);
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (served) await served.close();
+  if (folder) fs.rmSync(folder, { recursive: true, force: true });
+});
+
+// A script for the headless program: the lines, then its screenshots read back.
+async function nativeRun(name, lines) {
+  const file = path.join(folder, name + '.txt');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  const run = await runNative(file);
+  fs.rmSync(run.folder, { recursive: true, force: true });
+  assert.equal(run.exitCode, 0, run.output);
+  return run.shots;
+}
+
+async function phonePage() {
+  const page = await openPage(chromium.browser, served.origin, 'fresh', { viewport: kPhone });
+  await waitForProgram(page);
+  const box = await canvasBox(page);
+  assert.ok(Math.abs(box.width - kPhone.width) <= 1, `the screen fills the phone's width (${box.width})`);
+  await page.evaluate(() => {
+    window.pointerKinds = new Set();
+    document.getElementById('screen').addEventListener('pointerdown',
+      (event) => window.pointerKinds.add(event.pointerType), true);
+  });
+  return { page, box, touch: await Touchscreen.of(page) };
+}
+
+// The page heard touches, and nothing failed in it.
+async function touchesOnly(page) {
+  assert.deepEqual(await page.evaluate(() => [...window.pointerKinds]), ['touch']);
+  noPageErrors(page);
+}
+
+test('a touch at each corner of a keyboard key presses that key', async () => {
+  const { keyboard, keys } = layout.typing;
+  const button = middle(layout.buttons['Typing Exercise']);
+  // The headless program taps each key's middle four times: held, then lifted.
+  const lines = [`tap ${button.join(' ')}`, 'shot opened.png'];
+  for (const key of keys) {
+    const [x, y] = middle(key.rect);
+    for (let c = 0; c < kCorners.length; ++c) {
+      lines.push(`down ${x} ${y}`, `shot k${key.position}-${c}-held.png`,
+        `up ${x} ${y}`, `shot k${key.position}-${c}-lifted.png`);
+    }
+  }
+  lines.push('exit');
+  const shots = await nativeRun('keys', lines);
+
+  const { page, box, touch } = await phonePage();
+  try {
+    const at = (x, y) => pagePoint(box, x, y);
+    await touch.tap(at(...button));
+    await waitForRegion(page, shots.get('opened.png'), keyboard);
+    for (const key of keys) {
+      for (let c = 0; c < kCorners.length; ++c) {
+        const [name, cx, cy] = kCorners[c];
+        const what = `key ${key.position} (${String.fromCharCode(key.character)}), ${name}`;
+        await touch.start(at(...corner(key.rect, cx, cy)));
+        await waitForRegion(page, shots.get(`k${key.position}-${c}-held.png`), keyboard)
+          .catch((error) => assert.fail(`${what}, held: ${error.message}`));
+        await touch.end();
+        await waitForRegion(page, shots.get(`k${key.position}-${c}-lifted.png`), keyboard)
+          .catch((error) => assert.fail(`${what}, lifted: ${error.message}`));
+      }
+    }
+    await touchesOnly(page);
+  } finally {
+    await page.close();
+  }
+});
+
+test('a press on a choice row dragged off the list judges nothing', async () => {
+  const { list, rowHeight, feedback } = layout.wordMc;
+  const row = [list[0] + 60, list[1] + rowHeight + (rowHeight >> 1)]; // the second row
+  const above = [row[0], list[1] - 3 * rowHeight];
+  // The part of the screen a judgement changes: the feedback line down to the list's end.
+  const judged = [list[0], feedback[1], list[2], list[3]];
+  const button = middle(layout.buttons['Word MC']);
+  const shots = await nativeRun('drag', [
+    `tap ${button.join(' ')}`, 'shot question.png',
+    `down ${row.join(' ')}`, 'shot held.png',
+    `move ${above.join(' ')}`, 'shot dragged.png',
+    `up ${above.join(' ')}`, 'shot lifted.png',
+    `tap ${row.join(' ')}`, 'shot tapped.png',
+    'exit',
+  ]);
+  const region = { left: judged[0], top: judged[1], right: judged[2], bottom: judged[3] };
+  assert.notEqual(pictureDifference(shots.get('question.png'), shots.get('held.png'), region),
+    null, 'on the desktop the held row looks pressed');
+  assert.equal(pictureDifference(shots.get('question.png'), shots.get('lifted.png'), region),
+    null, 'on the desktop the dragged press judges nothing');
+
+  const { page, box, touch } = await phonePage();
+  try {
+    const at = (x, y) => pagePoint(box, x, y);
+    await touch.tap(at(...button));
+    await waitForRegion(page, shots.get('question.png'), judged);
+    const scoreFile = `${kProgramFolder}/data/Animals.sf`;
+    const scores = await readDeviceFile(page, scoreFile);
+    await touch.start(at(...row));
+    await waitForRegion(page, shots.get('held.png'), judged);
+    await touch.move(at(...above));
+    await waitForRegion(page, shots.get('dragged.png'), judged);
+    // Lifted off the screen altogether, above the canvas: the canvas still hears of it.
+    await touch.move({ x: box.left + 40, y: Math.max(0, box.top - 20) });
+    await touch.end();
+    await waitForRegion(page, shots.get('lifted.png'), judged);
+    assert.ok((await readDeviceFile(page, scoreFile)).equals(scores), 'no answer was scored');
+    // The same row tapped is judged: the drag was cancelled, not lost.
+    await touch.tap(at(...row));
+    await waitForRegion(page, shots.get('tapped.png'), judged);
+    await touchesOnly(page);
+  } finally {
+    await page.close();
+  }
+});
