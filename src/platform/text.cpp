@@ -163,4 +163,11 @@ std::string Utf16ToUtf8(const char16_t* text, size_t length) {
   return out;
 }
 
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return text;
+}
+
 }  // namespace pf

@@ -28,4 +28,7 @@ int TextFormat(char16_t* out, size_t capacity, const char* format, ...)
 std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const char16_t* text, size_t length = std::string::npos);
 
+// A host name or a word of a command, its ASCII letters in lower case.
+std::string AsciiLower(std::string text);
+
 }  // namespace pf

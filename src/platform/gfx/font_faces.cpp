@@ -9,6 +9,7 @@
 //   glyphs                  rendering with light hinting, bold files without bold outlines
 //   entry points            what font_faces.h offers
 #include "platform/gfx/font_faces.h"
+#include "platform/text.h"
 
 #ifndef VERBARIUM_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -115,15 +116,8 @@ bool ReadyFontconfig(FontLibrary& lib) {
 }
 #endif
 
-std::string Lowercase(std::string s) {
-  for (char& ch : s) {
-    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  }
-  return s;
-}
-
 std::string FamilyFor(const std::string& face) {
-  std::string key = Lowercase(face);
+  std::string key = AsciiLower(face);
   for (const FaceAlias& alias : kFaceAliases) {
     if (key == alias.name) return alias.family;
   }
@@ -308,7 +302,7 @@ std::mutex& FontLock() {
 
 bool LookUpFace(const std::string& face_utf8, int weight, FaceFile* found) {
   FontLibrary& lib = Library();
-  auto key = std::make_pair(Lowercase(face_utf8), weight);
+  auto key = std::make_pair(AsciiLower(face_utf8), weight);
   auto it = lib.lookups.find(key);
   if (it != lib.lookups.end()) {
     *found = it->second;

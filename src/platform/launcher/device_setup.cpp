@@ -27,17 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // What the user (or the program on the user's behalf) owns in the program folder: never
 // installed over, even when the image should hold such a file.
 bool IsUserData(const fs::path& relative) {
-  std::string name = Lower(relative.filename().string());
-  std::string extension = Lower(relative.extension().string());
+  std::string name = AsciiLower(relative.filename().string());
+  std::string extension = AsciiLower(relative.extension().string());
   return name == "wfi.vrb" || name == "dvrb.opt" || extension == ".sf" || extension == ".xwf";
 }
 
@@ -57,7 +51,7 @@ bool ResolveOnDevice(const fs::path& root, const fs::path& relative, bool create
       found = current / part;
     } else {
       for (const fs::directory_entry& entry : fs::directory_iterator(current, error)) {
-        if (Lower(entry.path().filename().string()) == Lower(part)) {
+        if (AsciiLower(entry.path().filename().string()) == AsciiLower(part)) {
           found = entry.path();
           break;
         }
@@ -233,7 +227,7 @@ int InstallDemoWordFiles(const fs::path& root, const fs::path& demo) {
        copied && !listing && it != fs::directory_iterator(); it.increment(listing)) {
     std::error_code ignored;
     if (!it->is_regular_file(ignored)) continue;
-    if (Lower(it->path().extension().string()) != ".xwf") continue;
+    if (AsciiLower(it->path().extension().string()) != ".xwf") continue;
     files.push_back(staging / it->path().filename());
     copied = CopyFileTo(it->path(), files.back(), false, true);
   }

@@ -33,12 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 constexpr const char* kStagingName = ".arriving";
 constexpr size_t kMostProblemsShown = 6;  // in the notice; every one goes to stderr
 
@@ -256,7 +250,7 @@ bool AcceptHandedBatch(const std::string& folder, const std::vector<StagedFile>&
   for (const StagedFile& file : files) {
     // The name as this copy would have chosen it, and only ever a Word File's.
     const std::u16string name = WordFileNameFor(Utf16ToUtf8(file.wanted_name.c_str()), false);
-    if (name.size() < 4 || Lower(Utf16ToUtf8(name.c_str() + name.size() - 4)) != ".xwf") {
+    if (name.size() < 4 || AsciiLower(Utf16ToUtf8(name.c_str() + name.size() - 4)) != ".xwf") {
       return false;
     }
     batch.files.push_back(StagedFile{file.staged_name, name});

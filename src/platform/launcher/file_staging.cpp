@@ -1,6 +1,7 @@
 // Staging one file brought in: the check that a Word File holds what the program's reader
 // needs, and `xwf build` for a word list, its own error kept for the user.
 #include "platform/launcher/file_staging.h"
+#include "platform/text.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,16 +26,10 @@ namespace {
 
 constexpr size_t kMostXwfOutput = 64 * 1024;  // the end of it is kept
 
-std::string Lower(std::string text) {
-  for (char& c : text)
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 enum class Kind { kWordFile, kCsv, kKvtml, kAnki, kOther };
 
 Kind KindOf(const std::string& path) {
-  const std::string extension = Lower(fs::path(path).extension().string());
+  const std::string extension = AsciiLower(fs::path(path).extension().string());
   if (extension == ".xwf") return Kind::kWordFile;
   if (extension == ".csv") return Kind::kCsv;
   if (extension == ".kvtml") return Kind::kKvtml;

@@ -54,13 +54,6 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::vector<std::string> Tokens(const std::string& text) {
   std::vector<std::string> tokens;
   size_t i = 0;
@@ -96,7 +89,7 @@ std::string Trimmed(const std::string& text) {
 // A key name or one character; false for anything else.
 bool ParseKey(const std::string& name, ScriptCommand* key) {
   for (const NamedKey& named : kNamedKeys) {
-    if (Lower(name) == named.name) {
+    if (AsciiLower(name) == named.name) {
       key->virtual_key = named.virtual_key;
       key->unit = named.unit;
       return true;
@@ -157,7 +150,7 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
     if (arguments.size() != 1) return "key needs one key name or character";
     std::string key = arguments[0];
     const size_t prefix = sizeof(kControlPrefix) - 1;
-    const bool control = Lower(key).rfind(kControlPrefix, 0) == 0 && key.size() > prefix;
+    const bool control = AsciiLower(key).rfind(kControlPrefix, 0) == 0 && key.size() > prefix;
     if (control) key = key.substr(prefix);
     if (!ParseKey(key, parsed)) return "unknown key '" + arguments[0] + "' (" + kKeyNames + ")";
     if (control) {
@@ -191,7 +184,7 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
   if (command == "shot") {
     parsed->kind = ScriptCommand::kShot;
     parsed->text = Trimmed(rest);
-    std::string lower = Lower(parsed->text);
+    std::string lower = AsciiLower(parsed->text);
     if (lower.size() < 5 || lower.compare(lower.size() - 4, 4, ".png") != 0) {
       return "shot needs a file name ending in .png";
     }
