@@ -5,6 +5,8 @@
 //      serves it (gzip -9, brotli), without the demo Word Files
 //   3. a tap to the changed canvas (the last input event before the frame to the frame)
 //   4. the page's memory after start and during 1,000 scripted answers
+//   5. a tap to the word's recording: Listening MC opened, its recording handed to the
+//      browser's sound output, and that output's own delay
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
@@ -144,6 +146,40 @@ async function memory(browser, origin, folder, layout) {
   }
 }
 
+async function tapToSound(browser, origin, layout) {
+  const page = await openPage(browser, origin, 'fresh');
+  await waitForProgram(page);
+  await page.evaluate(() => {
+    window.benchLifts = [];
+    document.getElementById('screen').addEventListener('pointerup',
+      (event) => window.benchLifts.push(event.timeStamp), true);
+  });
+  const box = await canvasBox(page);
+  const at = pagePoint(box, ...middle(layout.buttons['Listening MC']));
+  const delays = [];
+  let output = 0;
+  for (let i = 0; i < 12; ++i) {
+    const before = await page.evaluate(() => VerbariumPage.soundAt || 0);
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction((t) => (VerbariumPage.soundAt || 0) > t, { timeout: 10000, polling: 2 },
+      before);
+    const figures = await page.evaluate(() => ({
+      handed: VerbariumPage.soundAt - window.benchLifts[window.benchLifts.length - 1],
+      output: VerbariumPage.audioBufferMs + 1000 * ((VerbariumPage.audioContext.baseLatency || 0) +
+        (VerbariumPage.audioContext.outputLatency || 0)),
+    }));
+    delays.push(figures.handed);
+    output = figures.output;
+    await page.waitForFunction(() => !VerbariumPage.audible, { timeout: 10000, polling: 5 });
+    await page.keyboard.press('Escape');  // closes the exercise
+  }
+  await page.close();
+  console.log('5. a tap to the recording (goal <= 30 ms):');
+  console.log(`   ${delays.length} openings of Listening MC, lift to the first sound handed to the ` +
+    `output: median ${ms(median(delays))}, slowest ${ms(Math.max(...delays))}; ` +
+    `the output's own delay ${ms(output)}`);
+}
+
 const folder = temporaryFolder('verbarium-bench-');
 const layout = await programLayout();
 const server = await serveSite(site, folder);
@@ -153,6 +189,7 @@ try {
   await firstFrame(chromium.browser, server.origin);
   transferredSizes();
   await tapToCanvas(chromium.browser, server.origin, layout);
+  await tapToSound(chromium.browser, server.origin, layout);
   await memory(chromium.browser, server.origin, folder, layout);
 } finally {
   await chromium.close();

@@ -19,9 +19,9 @@ struct OptionsFile {
   int32_t slots[kOptionSlotCount];
 };
 
-void LoadOptions();  // reads the file, or creates it with the defaults
-int SaveOptions();   // 1 when written, 0 when it cannot be
-void WriteDefaultOptions();  // every slot its default, then one save
+void LoadOptions();                   // reads the file, or creates it with the defaults
+int SaveOptions();                    // 1 when written, 0 when it cannot be
+void WriteDefaultOptions();           // every slot its default, then one save
 void SetOption(int slot, int value);  // saves at once; a slot outside 0..5 is ignored
 int GetOption(int slot);              // -1 for a slot outside 0..5
 int GetShowAltWord();

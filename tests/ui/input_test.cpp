@@ -3,7 +3,6 @@
 // desktop's wheel and the desktop window's close.
 #include <gtest/gtest.h>
 
-
 #include "platform/runtime.h"
 #include "recording_window.h"
 

@@ -21,7 +21,8 @@
 //                  writes /NAME.png in Module.FS; VerbariumPage.scriptFinished turns true
 //                  when the steps are done, VerbariumPage.exitCode is set when it ended
 // VerbariumPage.frames counts the pictures shown; presentedAt and firstPresentedAt are the
-// times (performance.now()) of the last and the first, for the benchmarks (bench/web_page.mjs).
+// times (performance.now()) of the last and the first, soundAt the time a sound began after
+// silence, for the benchmarks (bench/web_page.mjs).
 'use strict';
 
 (function () {
@@ -230,10 +231,19 @@
         out.fill(0);
         return;
       }
-      for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
+      let audible = false;
+      for (let i = 0; i < out.length; ++i) {
+        out[i] = samples[i] / 32768;
+        audible = audible || samples[i] !== 0;
+      }
+      // When a sound begins after silence (the benchmark's tap-to-sound figure).
+      if (audible && !page.audible) page.soundAt = performance.now();
+      page.audible = audible;
     };
     node.connect(audio.destination);
     audio.node = node;
+    page.audioBufferMs = (1000 * node.bufferSize) / audio.sampleRate;
+    page.audioContext = audio;
   };
 
   page.closeAudio = function () {
