@@ -17,6 +17,9 @@ constexpr char16_t kHelpFolder[] = u"\\program files\\verbarium\\help\\";
 int ShellOpen(const char16_t* device_path, ShellWait /*wait*/) {
   if (device_path == nullptr) return -1;
   std::u16string path = device_path;
+  for (char16_t& unit : path) {
+    if (unit == u'/') unit = u'\\';  // either separates a device path
+  }
   std::u16string lower = path;
   for (char16_t& unit : lower) {
     if (unit >= u'A' && unit <= u'Z') unit = char16_t(unit - u'A' + u'a');

@@ -421,7 +421,19 @@
     return true;
   };
 
-  if ('serviceWorker' in navigator && !freshDevice && scriptUrl === null) {
+  // The service worker keeps the site for offline starts. A new version of the site takes
+  // over from the old one when the page is opened next; one that arrives before the program
+  // has started takes over now.
+  if ('serviceWorker' in navigator && !freshDevice) {
+    const hadOne = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (!hadOne) return; // the first visit's worker: the same site
+      if (!page.running && page.exitCode === undefined) {
+        location.reload();
+      } else {
+        page.say('A new version of Verbarium is ready: it starts the next time you open it.');
+      }
+    });
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
   startWhenAlone();
