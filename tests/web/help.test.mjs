@@ -31,7 +31,7 @@ test('Help.. opens the help page in a new tab', async () => {
     const opened = new Promise((resolve) => chromium.browser.once('targetcreated', resolve));
     await playOnPage(page, fs.readFileSync(helpScript, 'utf8'));
     const target = await Promise.race([opened,
-      new Promise((resolve) => setTimeout(() => resolve(null), 20000))]);
+      new Promise((resolve) => setTimeout(() => resolve(null), 20000).unref())]);
     assert.ok(target !== null, 'a new tab opened');
     assert.equal(new URL(target.url()).pathname, '/help/help.htm');
     const help = await target.page();
