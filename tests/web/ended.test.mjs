@@ -3,12 +3,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
+import { checkPrerequisites, siteAndBrowser } from './lib/browser.mjs';
 import { storedDevice } from './lib/device_storage.mjs';
 import { runNative } from './lib/native.mjs';
-import { serveSite } from './lib/site_server.mjs';
 import {
   Touchscreen, kProgramFolder, noPageErrors, openPage, playOnPage, readDeviceFile, waitForProgram,
 } from './lib/verbarium_page.mjs';
@@ -16,25 +15,14 @@ import {
 await checkPrerequisites({ needsProgram: true });
 
 const exitScript = path.join(path.dirname(fileURLToPath(import.meta.url)), 'scripts/exit.txt');
-let served;
-let chromium;
-
-before(async () => {
-  served = await serveSite(settings.site);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (served) await served.close();
-});
+const running = siteAndBrowser();
 
 test('Exit leaves "Start Verbarium", and one tap starts the program again', async () => {
   const native = await runNative(exitScript, [], []);
   fs.rmSync(native.folder, { recursive: true, force: true });
   assert.equal(native.exitCode, 0, `the script ends the headless program: ${native.output}`);
 
-  const page = await openPage(chromium.browser, served.origin, '', {
+  const page = await openPage(running.chromium.browser, running.served.origin, '', {
     viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   });
   try {
@@ -51,7 +39,7 @@ test('Exit leaves "Start Verbarium", and one tap starts the program again', asyn
 
     // What Exit saved is in the browser's storage already.
     const options = `${kProgramFolder}/dvrb.opt`;
-    const stored = await storedDevice(chromium.browser, served.origin);
+    const stored = await storedDevice(running.chromium.browser, running.served.origin);
     assert.ok(stored.get(options).equals(await readDeviceFile(page, options)), 'the options are stored');
 
     const box = await page.$eval('#again', (button) => {

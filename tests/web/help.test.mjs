@@ -2,33 +2,21 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
-import { serveSite } from './lib/site_server.mjs';
+import { checkPrerequisites, siteAndBrowser } from './lib/browser.mjs';
 import { noPageErrors, openPage, playOnPage, waitForProgram } from './lib/verbarium_page.mjs';
 
 await checkPrerequisites({ needsProgram: false });
 
 const helpScript = path.join(path.dirname(fileURLToPath(import.meta.url)), 'scripts/help.txt');
-let served;
-let chromium;
-
-before(async () => {
-  served = await serveSite(settings.site);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (served) await served.close();
-});
+const running = siteAndBrowser();
 
 test('Help.. opens the help page in a new tab', async () => {
-  const page = await openPage(chromium.browser, served.origin, 'fresh');
+  const page = await openPage(running.chromium.browser, running.served.origin, 'fresh');
   try {
     await waitForProgram(page);
-    const opened = new Promise((resolve) => chromium.browser.once('targetcreated', resolve));
+    const opened = new Promise((resolve) => running.chromium.browser.once('targetcreated', resolve));
     await playOnPage(page, fs.readFileSync(helpScript, 'utf8'));
     const target = await Promise.race([opened,
       new Promise((resolve) => setTimeout(() => resolve(null), 20000).unref())]);

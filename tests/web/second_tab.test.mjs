@@ -2,26 +2,14 @@
 // open in another tab, does not start the program, and leaves the stored device as it was,
 // whatever it is given; once the first tab is gone, the second starts on a reload.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
+import { test } from 'node:test';
+import { checkPrerequisites, siteAndBrowser } from './lib/browser.mjs';
 import { storedDevice } from './lib/device_storage.mjs';
-import { serveSite } from './lib/site_server.mjs';
 import { noPageErrors, openPage, waitForProgram } from './lib/verbarium_page.mjs';
 
 await checkPrerequisites();
 
-let served;
-let chromium;
-
-before(async () => {
-  served = await serveSite(settings.site);
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (served) await served.close();
-});
+const running = siteAndBrowser();
 
 function assertSameDevice(before, after) {
   assert.deepEqual([...after.keys()].sort(), [...before.keys()].sort(), 'the same files');
@@ -29,12 +17,12 @@ function assertSameDevice(before, after) {
 }
 
 test('a second tab shows the other-tab message and writes nothing', async () => {
-  const first = await openPage(chromium.browser, served.origin);
+  const first = await openPage(running.chromium.browser, running.served.origin);
   await waitForProgram(first);
-  const stored = await storedDevice(chromium.browser, served.origin);
+  const stored = await storedDevice(running.chromium.browser, running.served.origin);
   assert.ok(stored.size > 0, 'the first tab stored its device');
 
-  const second = await openPage(chromium.browser, served.origin);
+  const second = await openPage(running.chromium.browser, running.served.origin);
   await second.waitForFunction(() => document.body.classList.contains('elsewhere'),
     { timeout: 60000 });
   assert.equal(await second.$eval('#status', (element) => element.textContent),
@@ -46,12 +34,12 @@ test('a second tab shows the other-tab message and writes nothing', async () => 
   await second.keyboard.press('Enter');
   await second.$$eval('#bar button', (buttons) => buttons.forEach((button) => button.click()));
   await second.close();
-  assertSameDevice(stored, await storedDevice(chromium.browser, served.origin));
+  assertSameDevice(stored, await storedDevice(running.chromium.browser, running.served.origin));
 
   // The first tab still runs; once it is gone, a tab starts the program again.
   assert.equal(await first.evaluate(() => VerbariumPage.running), true);
   await first.close();
-  const again = await openPage(chromium.browser, served.origin);
+  const again = await openPage(running.chromium.browser, running.served.origin);
   await waitForProgram(again);
   noPageErrors(first);
   noPageErrors(second);

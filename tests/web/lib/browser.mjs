@@ -4,7 +4,9 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { serveSite } from './site_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -73,4 +75,19 @@ export async function launchBrowser({ extraArgs = [] } = {}) {
 // A folder of the test's own, removed at the end.
 export function temporaryFolder(prefix = 'verbarium-web-') {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// The site served on 127.0.0.1 and a browser, started before a test file's tests and closed
+// after them; the tests use .served and .chromium.
+export function siteAndBrowser() {
+  const running = { served: null, chromium: null };
+  before(async () => {
+    running.served = await serveSite(settings.site);
+    running.chromium = await launchBrowser();
+  });
+  after(async () => {
+    if (running.chromium) await running.chromium.close();
+    if (running.served) await running.served.close();
+  });
+  return running;
 }

@@ -37,14 +37,7 @@
   }
 
   // The entry of that name in the folder, as the device finds it (ignoring case).
-  function findEntry(folder, name) {
-    try {
-      for (const entry of fs().readdir(folder)) {
-        if (entry.toLowerCase() === name.toLowerCase()) return folder + '/' + entry;
-      }
-    } catch (error) {}
-    return null;
-  }
+  const findEntry = page.deviceEntry;
 
   function folderOnDevice(parts) {
     let folder = '/device';

@@ -282,8 +282,8 @@
     });
   }
 
-  // The device's folder of that name, looked up as the device does (case-insensitively).
-  function deviceFolder(parent, name) {
+  // The entry of that name in the folder, looked up as the device does (ignoring case).
+  function deviceEntry(parent, name) {
     const FS = Module.FS;
     try {
       for (const entry of FS.readdir(parent)) {
@@ -292,6 +292,8 @@
     } catch (error) {}
     return null;
   }
+
+  page.deviceEntry = deviceEntry; // the bar's files.js looks entries up the same way
 
   // A test's fixture files, written into the fresh device before the start.
   async function writeFixtureFiles() {
@@ -314,8 +316,8 @@
 
   // The demo Word Files travel only to a device that has no Word File folder yet.
   async function fetchDemoFilesIfNeeded() {
-    const documents = deviceFolder('/device', 'My Documents');
-    if (documents !== null && deviceFolder(documents, 'VRBS') !== null) return;
+    const documents = deviceEntry('/device', 'My Documents');
+    if (documents !== null && deviceEntry(documents, 'VRBS') !== null) return;
     const list = await (await fetch('demo/list.json')).json();
     const FS = Module.FS;
     const folder = '/image/My Documents/VRBS';
