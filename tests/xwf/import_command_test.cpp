@@ -170,7 +170,7 @@ TEST_F(ImportCommandTest, BadListsNameTheFileTheLineOrEntryAndTheFault) {
        {Put("words.xlsx", "")},
        "xwf: " + Path("words.xlsx") +
            ": not a kind of word list xwf reads (.csv, "
-           ".txt or .tsv from Anki, .kvtml)\n"},
+           ".txt or .tsv from Anki, .kvtml, .apkg)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -267,7 +267,8 @@ TEST_F(ImportCommandTest, OptionsOfOneKindAreRefusedForAnother) {
   }
   EXPECT_EQ(Run({"build", "w.csv", "-o", "x.xwf", "--media", "m"}).err,
             "xwf: --media is for Anki exports (.txt, .tsv); usage: xwf build LIST -o NAME.xwf "
-            "[--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE] [--media DIR]\n");
+            "[--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE] [--media DIR] "
+            "[--deck NAME] [--fields ROLE=FIELD,...]\n");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "commands.h"
+#include "deck_list.h"
+#include "deck_work_folder.h"
 #include "platform/text.h"
 #include "progress.h"
 #include "speech.h"
@@ -19,11 +21,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] "
-    "[--meanings FILE] [--media DIR]";
+    "[--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]";
 
 constexpr const char* kHelp =
     "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG]\n"
-    "                 [--meanings FILE] [--media DIR]\n"
+    "                 [--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]\n"
     "Makes the Word File NAME.xwf (the extension is added when NAME has none) from a word\n"
     "list; the list's extension says what kind it is:\n"
     "  LIST.csv    the header row word,alt_word,meaning,fourth_text,sound (separated by\n"
@@ -34,7 +36,14 @@ constexpr const char* kHelp =
     "              --media DIR (default: the export's folder);\n"
     "  LIST.kvtml  a KVTML 2 lesson: the word from the translation of locale --word\n"
     "              (default es), the meaning from --meaning (default: the first other\n"
-    "              locale), or from the entry of the same id in --meanings FILE.\n"
+    "              locale), or from the entry of the same id in --meanings FILE;\n"
+    "  DECK.apkg   a shared deck package: one word per note, one Word File per deck\n"
+    "              (named after the deck, beside NAME.xwf, when there are several; --deck\n"
+    "              NAME takes one); fields by their names (Spanish/Word/Front/Expression,\n"
+    "              English/Meaning/Back/Definition, Audio/Sound/Pronunciation, ...), else\n"
+    "              by position, or as --fields word=FIELD,meaning=FIELD,alt_word=FIELD,\n"
+    "              fourth_text=FIELD,sound=FIELD chooses (xwf show-fields DECK.apkg lists\n"
+    "              them); the first [sound:NAME] is the recording.\n"
     "Lists in text form are UTF-8 or UTF-16 with a byte-order mark. A text longer than 255\n"
     "UTF-16 units is cut at a word boundary, with a warning; a word that long is a fault.\n"
     "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es).\n";
@@ -68,6 +77,8 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
                          : arg == "--meaning"  ? &options->list.meaning_locale
                          : arg == "--meanings" ? &options->list.meanings_path
                          : arg == "--media"    ? &options->list.media_folder
+                         : arg == "--deck"     ? &options->list.deck
+                         : arg == "--fields"   ? &options->list.field_choice
                                                : nullptr;
     if (value != nullptr) {
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
@@ -89,6 +100,10 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
   }
   if (kind != WordListKind::kAnki && !list.media_folder.empty()) {
     *problem = "--media is for Anki exports (.txt, .tsv)";
+    return false;
+  }
+  if (kind != WordListKind::kDeck && (!list.deck.empty() || !list.field_choice.empty())) {
+    *problem = "--deck and --fields are for deck packages (.apkg)";
     return false;
   }
   options->output_path = WithExtension(options->output_path);
@@ -151,6 +166,75 @@ bool WriteWords(const BuildOptions& options, const std::vector<WordListRow>& row
   return true;
 }
 
+// Writes one Word File of the rows; the exit code.
+int WriteWordFile(const BuildOptions& options, const std::string& output,
+                  const std::vector<WordListRow>& rows) {
+  std::string error;
+  const uint64_t known = KnownWordFileBytes(rows);
+  if (known > kMaxWordFileBytes) {
+    return Fail(kExitBadInput, output + ": the Word File would be " + std::to_string(known) +
+                                   " bytes, more than 4 GiB");
+  }
+  bool speaking = false;
+  for (const WordListRow& row : rows)
+    speaking = speaking || (!options.voice.empty() && row.recording_path.empty());
+  if (speaking && !StartSpeech(options.voice, &error)) return Fail(kExitBadInput, error);
+
+  BuildOptions one = options;
+  one.output_path = output;
+  WordFileStream stream;
+  Counts counts;
+  if (!stream.Start(output, rows.size(), &error)) {
+    if (speaking) StopSpeech();
+    return Fail(kExitBadInput, output + ": cannot write: " + error);
+  }
+  const bool written = WriteWords(one, rows, &stream, &counts, &error);
+  if (speaking) StopSpeech();
+  if (!written) return Fail(kExitBadInput, error);
+  if (!stream.Finish(&error)) {
+    return Fail(kExitBadInput, output + ": cannot write: " + error);
+  }
+  std::printf("%s: %zu %s, %d with a sound (%d synthesised), %llu bytes\n", output.c_str(),
+              rows.size(), rows.size() == 1 ? "word" : "words", counts.with_sound,
+              counts.synthesised, static_cast<unsigned long long>(stream.size()));
+  const size_t without = rows.size() - size_t(counts.with_sound);
+  if (without > 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "xwf: warning: %zu of %zu words %s no recording: Listening MC is silent for "
+                 "%s; --tts es gives %s one\n",
+                 without, rows.size(), without == 1 ? "has" : "have", without == 1 ? "it" : "them",
+                 without == 1 ? "it" : "them");
+  }
+  return kExitOk;
+}
+
+// A deck package: one Word File per deck with notes. With one deck (or --deck) it is the
+// output named; with several, each is named after its deck, beside it.
+int BuildDecks(const BuildOptions& options) {
+  std::string error;
+  DeckWorkFolder work;
+  if (!work.Make(options.output_path, &error)) return Fail(kExitBadInput, error);
+  std::vector<DeckWordList> lists;
+  std::vector<std::string> notes;
+  std::vector<std::string> warnings;
+  const bool read = ReadDeckWordLists(options.list, work.path(), &lists, &notes, &warnings, &error);
+  for (const std::string& note : notes)
+    std::printf("%s\n", note.c_str());
+  std::fflush(stdout);
+  for (const std::string& warning : warnings)
+    std::fprintf(stderr, "xwf: warning: %s\n", warning.c_str());
+  if (!read) return Fail(kExitBadInput, error);
+  if (lists.size() == 1) return WriteWordFile(options, options.output_path, lists[0].rows);
+  const std::filesystem::path beside = std::filesystem::path(options.output_path).parent_path();
+  for (const DeckWordList& list : lists) {
+    const int code =
+        WriteWordFile(options, (beside / DeckWordFileName(list.deck)).string(), list.rows);
+    if (code != kExitOk) return code;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args) {
@@ -163,6 +247,7 @@ int RunBuild(const std::vector<std::string>& args) {
   if (!ParseBuildOptions(args, &options, &problem)) {
     return Fail(kExitUsage, problem.empty() ? kUsage : problem + "; " + kUsage);
   }
+  if (WordListKindOf(options.list_path) == WordListKind::kDeck) return BuildDecks(options);
   std::vector<WordListRow> rows;
   std::vector<std::string> warnings;
   std::string error;
@@ -170,40 +255,5 @@ int RunBuild(const std::vector<std::string>& args) {
   for (const std::string& warning : warnings)
     std::fprintf(stderr, "xwf: warning: %s\n", warning.c_str());
   if (!read) return Fail(kExitBadInput, error);
-  const uint64_t known = KnownWordFileBytes(rows);
-  if (known > kMaxWordFileBytes) {
-    return Fail(kExitBadInput, options.output_path + ": the Word File would be " +
-                                   std::to_string(known) + " bytes, more than 4 GiB");
-  }
-  bool speaking = false;
-  for (const WordListRow& row : rows)
-    speaking = speaking || (!options.voice.empty() && row.recording_path.empty());
-  if (speaking && !StartSpeech(options.voice, &error)) return Fail(kExitBadInput, error);
-
-  WordFileStream stream;
-  Counts counts;
-  if (!stream.Start(options.output_path, rows.size(), &error)) {
-    if (speaking) StopSpeech();
-    return Fail(kExitBadInput, options.output_path + ": cannot write: " + error);
-  }
-  const bool written = WriteWords(options, rows, &stream, &counts, &error);
-  if (speaking) StopSpeech();
-  if (!written) return Fail(kExitBadInput, error);
-  if (!stream.Finish(&error)) {
-    return Fail(kExitBadInput, options.output_path + ": cannot write: " + error);
-  }
-  std::printf("%s: %zu %s, %d with a sound (%d synthesised), %llu bytes\n",
-              options.output_path.c_str(), rows.size(), rows.size() == 1 ? "word" : "words",
-              counts.with_sound, counts.synthesised,
-              static_cast<unsigned long long>(stream.size()));
-  const size_t without = rows.size() - size_t(counts.with_sound);
-  if (without > 0) {
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "xwf: warning: %zu of %zu words %s no recording: Listening MC is silent for "
-                 "%s; --tts es gives %s one\n",
-                 without, rows.size(), without == 1 ? "has" : "have", without == 1 ? "it" : "them",
-                 without == 1 ? "it" : "them");
-  }
-  return kExitOk;
+  return WriteWordFile(options, options.output_path, rows);
 }

@@ -14,6 +14,7 @@ int RunShow(const std::vector<std::string>& args);
 int RunScores(const std::vector<std::string>& args);
 int RunIndex(const std::vector<std::string>& args);
 int RunOptions(const std::vector<std::string>& args);
+int RunShowFields(const std::vector<std::string>& args);
 
 // Prints "xwf: <message>" on stderr and returns the code.
 int Fail(int code, const std::string& message);

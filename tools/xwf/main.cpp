@@ -10,8 +10,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG]\n"
-    "                 [--meanings FILE] [--media DIR]\n"
+    "                 [--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]\n"
     "       xwf show FILE.xwf [INDEX ...]\n"
+    "       xwf show-fields DECK.apkg\n"
     "       xwf scores FILE.sf\n"
     "       xwf index wfi.vrb\n"
     "       xwf options dvrb.opt\n"
@@ -25,7 +26,12 @@ constexpr const char* kUsage =
     "              --media DIR (default: the export's folder);\n"
     "  LIST.kvtml  a KVTML 2 lesson: the word from the translation of locale --word\n"
     "              (default es), the meaning from --meaning (default: the first other\n"
-    "              locale), or from the entry of the same id in --meanings FILE.\n"
+    "              locale), or from the entry of the same id in --meanings FILE;\n"
+    "  DECK.apkg   a shared deck package: one word per note, one Word File per deck\n"
+    "              (named after the deck, beside NAME.xwf, when there are several; --deck\n"
+    "              NAME takes one), fields taken by their names (xwf show-fields lists\n"
+    "              them) or as --fields word=FIELD,meaning=FIELD,alt_word=FIELD,\n"
+    "              fourth_text=FIELD,sound=FIELD chooses.\n"
     "--tts es pronounces every word that has no sound with eSpeak NG's voice es.\n";
 
 struct Command {
@@ -33,11 +39,9 @@ struct Command {
   int (*run)(const std::vector<std::string>& args);
 };
 
-constexpr Command kCommands[] = {{"build", RunBuild},
-                                 {"show", RunShow},
-                                 {"scores", RunScores},
-                                 {"index", RunIndex},
-                                 {"options", RunOptions}};
+constexpr Command kCommands[] = {{"build", RunBuild},     {"show", RunShow},
+                                 {"scores", RunScores},   {"index", RunIndex},
+                                 {"options", RunOptions}, {"show-fields", RunShowFields}};
 
 }  // namespace
 

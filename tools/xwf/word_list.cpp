@@ -12,6 +12,7 @@ WordListKind WordListKindOf(const std::string& path) {
   if (extension == ".csv") return WordListKind::kCsv;
   if (extension == ".txt" || extension == ".tsv") return WordListKind::kAnki;
   if (extension == ".kvtml") return WordListKind::kKvtml;
+  if (extension == ".apkg") return WordListKind::kDeck;
   return WordListKind::kUnknown;
 }
 
@@ -29,9 +30,10 @@ bool ReadWordList(const WordListOptions& options, std::vector<WordListRow>* rows
     case WordListKind::kKvtml:
       ok = ReadKvtmlWordList(options, rows, warnings, error);
       break;
+    case WordListKind::kDeck:  // one list per deck: the build reads it with ReadDeckWordLists
     case WordListKind::kUnknown:
       *error = options.input_path +
-               ": not a kind of word list xwf reads (.csv, .txt or .tsv from Anki, .kvtml)";
+               ": not a kind of word list xwf reads (.csv, .txt or .tsv from Anki, .kvtml, .apkg)";
       return false;
   }
   if (ok && rows->empty()) {

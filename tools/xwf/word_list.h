@@ -12,7 +12,7 @@
 #include "word_file_writer.h"
 #include "word_text.h"
 
-enum class WordListKind { kCsv, kAnki, kKvtml, kUnknown };
+enum class WordListKind { kCsv, kAnki, kKvtml, kDeck, kUnknown };
 
 struct WordListOptions {
   std::string input_path;
@@ -20,6 +20,8 @@ struct WordListOptions {
   std::string meaning_locale;      // KVTML: empty for the first other identifier
   std::string meanings_path;       // KVTML: the meanings from another file, by entry id
   std::string media_folder;        // Anki: empty for the input's folder
+  std::string deck;                // a deck package: only this deck (empty: every deck)
+  std::string field_choice;        // a deck package: --fields, "word=Front,meaning=Back"
   bool speech = false;             // words left without a recording will be synthesised
 };
 
