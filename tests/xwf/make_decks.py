@@ -3,6 +3,7 @@
 circulation, from the same notes, plus a few hostile ones.
 
     make_decks.py FOLDER
+    make_decks.py --big N FILE.apkg    one deck of N notes, each with a recording of its own
 
 Only Python's standard library; zstd frames come from the `zstandard` module where it is
 installed (Debian's python3-zstandard) and otherwise from the `zstd` command.
@@ -232,5 +233,27 @@ def main(folder):
              ("0", MEDIA["casa.wav"]), ("1", MEDIA["casa.wav"])])
 
 
+def big(count, path):
+    """A large deck in the newest layout, for the benchmarks."""
+    global NOTES, MEDIA
+    syllables = "ba ce di fo gu la me ni po ru sa te vi zo".split()
+    NOTES, MEDIA = [], {}
+    for i in range(count):
+        word, n = "", i
+        for k in range(2 + i % 3):
+            word += syllables[n % 14]
+            n = n // 14 + k + 1
+        name = "w%d.wav" % i
+        NOTES.append((BASIC_ID, DECK_ID, ["%s %d" % (word, i), "the word number %d" % i,
+                                          "[sound:%s]" % name, "note %d" % i]))
+        MEDIA[name] = recording(400, 200 + i % 600)
+    package(path, [("meta", proto_field(1, 3)), ("collection.anki2", file_bytes(placeholder)),
+                   ("collection.anki21b", zstd(file_bytes(newer_collection, {DECK_ID: "Big"})))] +
+            media_entries(True))
+
+
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--big":
+        big(int(sys.argv[2]), sys.argv[3])
+    else:
+        main(sys.argv[1])
