@@ -11,7 +11,8 @@
 #   (and each library built for the web in tools/web/libcheck, the check of that build)
 #   libsndfile, libsoxr  src/platform/audio          (decoding and resampling)
 #   emscripten           src/platform/backend/web    (the web backend)
-#   libxml2, ICU, eSpeak tools/xwf                   (word lists, texts, speech)
+#   libxml2, utf8proc, eSpeak tools/xwf              (word lists, texts, speech)
+#   SQLite, zstd, libzip tools/xwf                   (deck packages)
 #
 # Every include form is read: indented, "# include", quoted and angle brackets, and
 # FreeType's FT_* header macros. Sources are src/ and tools/ (*.cpp, *.h).
@@ -28,8 +29,8 @@ set(allowed_shell platform context sound worddata controls exercises resources s
 set(layers platform context sound worddata controls resources exercises shell)
 
 # Each library: regular expressions over the included name, and its home folder.
-set(host_libraries SDL FreeType fontconfig libpng zlib libsndfile libsoxr emscripten libxml2 ICU
-    eSpeak)
+set(host_libraries SDL FreeType fontconfig libpng zlib libsndfile libsoxr emscripten libxml2
+    utf8proc eSpeak SQLite zstd libzip)
 set(SDL_headers "^SDL[A-Za-z0-9_]*\\.h$" "^SDL2/")
 set(SDL_home "src/platform/backend/sdl/")
 set(FreeType_headers "^ft2build\\.h$" "^freetype2?/" "^FT_[A-Z0-9_]+$")
@@ -49,8 +50,14 @@ set(emscripten_headers "^emscripten\\.h$" "^emscripten/")
 set(emscripten_home "src/platform/backend/web/")
 set(libxml2_headers "^libxml/")
 set(libxml2_home "tools/xwf/")
-set(ICU_headers "^unicode/")
-set(ICU_home "tools/xwf/")
+set(utf8proc_headers "^utf8proc\\.h$")
+set(utf8proc_home "tools/xwf/")
+set(SQLite_headers "^sqlite3(ext)?\\.h$")
+set(SQLite_home "tools/xwf/")
+set(zstd_headers "^zstd(_errors)?\\.h$" "^zdict\\.h$")
+set(zstd_home "tools/xwf/")
+set(libzip_headers "^zip\\.h$" "^zipconf\\.h$")
+set(libzip_home "tools/xwf/")
 set(eSpeak_headers "^espeak(-ng)?/")
 set(eSpeak_home "tools/xwf/")
 

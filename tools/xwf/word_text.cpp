@@ -1,14 +1,18 @@
 #include "word_text.h"
 
-#include <unicode/uchar.h>
+#include <utf8proc.h>
 
 #include "nfc.h"
 #include "utf8_text.h"
 
 namespace {
 
+// Unicode's White_Space property: the separators, and the controls that space text.
 bool IsSpace(char16_t unit) {
-  return u_isUWhiteSpace(unit);
+  if ((unit >= 0x09 && unit <= 0x0D) || unit == 0x85) return true;
+  const utf8proc_category_t category = utf8proc_category(unit);
+  return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
+         category == UTF8PROC_CATEGORY_ZP;
 }
 
 bool EndsAWord(char16_t unit) {
@@ -20,8 +24,9 @@ bool EndsAWord(char16_t unit) {
 bool InsideACharacter(const std::u16string& text, size_t at) {
   const char16_t unit = text[at];
   if (unit >= 0xDC00 && unit <= 0xDFFF) return true;
-  return u_getCombiningClass(unit) != 0 || u_charType(unit) == U_NON_SPACING_MARK ||
-         u_charType(unit) == U_ENCLOSING_MARK;
+  const utf8proc_category_t category = utf8proc_category(unit);
+  return utf8proc_get_property(unit)->combining_class != 0 || category == UTF8PROC_CATEGORY_MN ||
+         category == UTF8PROC_CATEGORY_ME;
 }
 
 }  // namespace
