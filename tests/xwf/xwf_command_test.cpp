@@ -101,8 +101,14 @@ TEST_F(XwfCommandTest, SpeechFillsInOnlyTheWordsWithoutASound) {
   ToolRun built = Run({"build", csv, "-o", Path("Greetings.xwf"), "--tts", "es"});
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_NE(built.out.find("3 words, 3 with a sound (2 synthesised)"), std::string::npos);
-  // Not a terminal: plain progress lines.
-  EXPECT_NE(built.err.find("synthesising: 2 of 2\n"), std::string::npos) << built.err;
+  // Not a terminal: no progress, unless asked for as lines (what the page's worker shows).
+  EXPECT_EQ(built.err.find("synthesising"), std::string::npos) << built.err;
+  ToolRun lines = RunXwf({"build", csv, "-o", Path("Lines.xwf"), "--tts", "es"},
+                         {{"TMPDIR", tmp_.path()}, {"XWF_PROGRESS", "lines"}});
+  ASSERT_EQ(lines.exit_code, 0) << lines.err;
+  EXPECT_NE(lines.err.find(csv + ": synthesising: 1 of 2\n" + csv + ": synthesising: 2 of 2\n"),
+            std::string::npos)
+      << lines.err;
 
   std::vector<uint8_t> image;
   {

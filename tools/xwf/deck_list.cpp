@@ -184,6 +184,13 @@ bool NoteRow(const WordListOptions& options, const DeckNote& note, const DeckFie
   return true;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const std::string& name : names)
+    all += (all.empty() ? "" : ", ") + name;
+  return all;
+}
+
 std::string Notes(int n) {
   return std::to_string(n) + (n == 1 ? " note" : " notes");
 }
@@ -300,12 +307,8 @@ bool ReadDeckWordLists(const WordListOptions& options, const std::string& work_f
     std::string problem;
     if (type.cloze) continue;
     if (!MapDeckFields(type.fields, choice, &mappings[id], &problem)) {
-      *error = path + ": note type \"" + type.name + "\": " + problem + " (its fields: " + [&] {
-        std::string all;
-        for (const std::string& f : type.fields)
-          all += (all.empty() ? "" : ", ") + f;
-        return all;
-      }() + ")";
+      *error = path + ": note type \"" + type.name + "\": " + problem +
+               " (its fields: " + Joined(type.fields) + ")";
       return false;
     }
   }
