@@ -87,6 +87,11 @@ intptr_t TypingWindowProc(pf::Window* window, uint32_t message, uintptr_t wparam
       return 0;
     }
     case pf::kMsgKeyDown:
+      if (wparam == pf::kKeyEscape) {  // as in the other exercises; the keyboard has no Escape
+        CloseTypingExercise();
+        return 0;
+      }
+      [[fallthrough]];
     case pf::kMsgKeyUp:
     case pf::kMsgChar:
       // The desktop's keys type on the keyboard, whichever of our windows they reach.
