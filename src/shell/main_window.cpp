@@ -27,6 +27,7 @@
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
 #include "shell/status_panels.h"
+#include "shell/word_file_updates.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
@@ -107,6 +108,12 @@ void UnlistWordFile(int position) {
   UpdateExerciseButtons();
 }
 
+void ChooseWordFile(int position) {
+  if (!g_list_created) return;
+  SelectDropDownItem(&g_word_file_list, position);
+  SelectWordFile(position);
+}
+
 void ReopenSelectedWordFile() {
   if (!g_list_created) return;
   SelectWordFile(GetDropDownSelection(&g_word_file_list));
@@ -155,7 +162,9 @@ void InstallMainScreenInterface() {
   functions.update_exercises_to_do = RedrawExercisesToDo;
   functions.update_exercise_buttons = EnableExerciseButtons;
   functions.restore_menu_state = RestoreMenuState;
+  functions.select_word_file = ChooseWordFile;
   SetMainScreenInterface(functions);
+  InstallWordFileReplacer();
   SetMessageBoxFunction(ShowMessageBox);
 }
 

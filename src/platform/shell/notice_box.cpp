@@ -83,8 +83,7 @@ void LayOutText(Notice* notice) {
   int total = lines(area.Width());
   notice->scroll.bounds = Rect{};
   if (total > page) {
-    notice->scroll.bounds =
-        Rect{area.right - kScrollBarWidth, area.top, area.right, area.bottom};
+    notice->scroll.bounds = Rect{area.right - kScrollBarWidth, area.top, area.right, area.bottom};
     total = lines(WrapRect(*notice, client).Width());
   }
   notice->scroll.total = total;
@@ -248,13 +247,26 @@ bool OnScrollKey(Notice* notice, int key) {
   const widgets::ScrollBar& bar = notice->scroll;
   const int page = std::max(1, bar.page - 1);  // a line of the last page stays in sight
   switch (key) {
-    case kKeyUp: ScrollTo(notice, bar.top - 1); return true;
-    case kKeyDown: ScrollTo(notice, bar.top + 1); return true;
-    case kKeyPageUp: ScrollTo(notice, bar.top - page); return true;
-    case kKeyPageDown: ScrollTo(notice, bar.top + page); return true;
-    case kKeyHome: ScrollTo(notice, 0); return true;
-    case kKeyEnd: ScrollTo(notice, widgets::MaxTop(bar)); return true;
-    default: return false;
+    case kKeyUp:
+      ScrollTo(notice, bar.top - 1);
+      return true;
+    case kKeyDown:
+      ScrollTo(notice, bar.top + 1);
+      return true;
+    case kKeyPageUp:
+      ScrollTo(notice, bar.top - page);
+      return true;
+    case kKeyPageDown:
+      ScrollTo(notice, bar.top + page);
+      return true;
+    case kKeyHome:
+      ScrollTo(notice, 0);
+      return true;
+    case kKeyEnd:
+      ScrollTo(notice, widgets::MaxTop(bar));
+      return true;
+    default:
+      return false;
   }
 }
 
