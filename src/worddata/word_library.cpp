@@ -272,7 +272,9 @@ void AddWordFileFromDialog() {
   }
   // The full path alone decides: the same name in another folder is another Word File.
   if (IsListed(request.path)) {
-    ShowProgramMessage(GetMainWindow(), kDuplicateMessage, kMessageBoxOk);
+    // Named, since a file brought in from outside may have had another name there.
+    const std::u16string named = std::u16string(request.file_name) + u"\n\n" + kDuplicateMessage;
+    ShowProgramMessage(GetMainWindow(), named.c_str(), kMessageBoxOk);
     return;
   }
   if (AddToWordFileIndex(request.path) == 0) AddWordFileToList(display_name, 1);

@@ -130,7 +130,9 @@ TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFre
         std::vector<Shown> shown = TakeShown(driver);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text,
-                  "This Word File has already been loaded. Can't load duplicate files");
+                  "Alpha.xwf\n\nThis Word File has already been loaded. Can't load duplicate "
+                  "files");
+        driver.Screenshot(ScreenFolder() + "/duplicate.png");
         AnswerBox(driver, Answer::kYes);
         MainScreen screen = LookAtMainScreen(driver);
         EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));
