@@ -129,12 +129,17 @@ void RelayXwfWarnings(const std::string& output) {
 }
 
 // Runs `xwf build` for the list into output_path; empty, or why it did not make the file.
-std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path) {
+std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path,
+                         const std::string& meanings) {
   std::string expected;
   const std::string xwf = FindXwfTool(&expected);
   if (xwf.empty())
     return "xwf, which makes word lists into Word Files, is missing (" + expected + ")";
   std::vector<std::string> words = {xwf, "build", list_path, "-o", output_path, "--tts", "es"};
+  if (kind == Kind::kKvtml && !meanings.empty()) {  // a lesson of one language a file
+    words.push_back("--meanings");
+    words.push_back(meanings);
+  }
   if (kind == Kind::kAnki) {  // its [sound:...] recordings beside it
     words.push_back("--media");
     words.push_back(fs::path(list_path).parent_path().string());
@@ -193,7 +198,8 @@ bool IsWordList(const std::string& path) {
   return kind != Kind::kWordFile && kind != Kind::kOther;
 }
 
-std::string StageFile(const std::string& given, const std::string& staged_path) {
+std::string StageFile(const std::string& given, const std::string& staged_path,
+                      const std::string& meanings) {
   std::error_code error;
   const fs::file_status status = fs::status(given, error);
   if (error || status.type() == fs::file_type::not_found) {
@@ -206,7 +212,8 @@ std::string StageFile(const std::string& given, const std::string& staged_path) 
   }
   if (status.type() != fs::file_type::regular) return "not a file that can be read";
   if (kind != Kind::kWordFile)
-    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
+    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path,
+                        meanings.empty() ? "" : fs::absolute(meanings, error).string());
 
   if (!fs::copy_file(given, staged_path, error)) {
     return "cannot be copied into the device: " + error.message();

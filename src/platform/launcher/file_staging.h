@@ -10,7 +10,9 @@ namespace pf {
 // Empty when staged_path now holds the file's Word File; else why it cannot come in ("not
 // a Word File: ...", or the list's own error as xwf gave it, less the list's path). xwf's
 // warnings about a list that was built go to stderr.
-std::string StageFile(const std::string& given, const std::string& staged_path);
+// A KVTML lesson's meanings may come from another file (platform/launcher/lesson_pairing.h).
+std::string StageFile(const std::string& given, const std::string& staged_path,
+                      const std::string& meanings = "");
 bool IsWordList(const std::string& path);
 
 // The xwf tool beside the program: <folder>/xwf (an installed prefix's bin), else the build
