@@ -27,6 +27,7 @@
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
 #include "shell/status_panels.h"
+#include "shell/word_file_notices.h"
 #include "shell/word_file_updates.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
@@ -124,9 +125,13 @@ void ReopenSelectedWordFile() {
 bool OpenListedWordFile(int position) {
   const char16_t* path = GetWordFilePath(position);
   if (path == nullptr) return false;
-  if (OpenWordFile(path) != nullptr) return true;
-  pf::DebugOutput("OpenWordFile: %s: %s\n", pf::Utf16ToUtf8(path).c_str(), GetWordFileFaultText());
-  return false;
+  const bool opened = OpenWordFile(path) != nullptr;
+  if (!opened) {
+    pf::DebugOutput("OpenWordFile: %s: %s\n", pf::Utf16ToUtf8(path).c_str(),
+                    GetWordFileFaultText());
+  }
+  TellOfDamage(path, opened);
+  return opened;
 }
 
 }  // namespace
