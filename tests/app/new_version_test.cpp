@@ -237,5 +237,36 @@ TEST_F(NewVersionTest, AListOfTheNameSharingNoWordIsAnotherListAndGetsANameOfIts
       << "the earlier list's progress is untouched";
 }
 
+// A newer build of a listed Word File, given as a .xwf, is its new version too; and a new
+// version of the list that took a numbered name replaces that one.
+TEST_F(NewVersionTest, ANewerBuildOfAListedWordFileAndOfANumberedOneReplaceThem) {
+  MakeWordFile(root(), u"\\My Documents\\VRBS\\Alpha.xwf", 5);  // palabra 0..4
+  const std::string newer = outside_.path() + "/build/Alpha.xwf";
+  fs::create_directories(outside_.path() + "/build");
+  MakeWordFile(outside_.path(), u"\\build\\Alpha.xwf", 7);  // palabra 0..6
+  const std::string other = outside_.Make("course/Alpha.csv");
+  ASSERT_TRUE(WriteHostFile(other, CsvOf({"uno", "dos"})));
+  BringIn({newer, other}, [this](Driver& driver) {
+    EXPECT_EQ(Notice(driver), "Alpha: 2 words added; progress kept");
+    driver.Key(pf::kKeyReturn);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));
+    EXPECT_EQ(screen.selection, 0) << "the first file given";
+    EXPECT_EQ(screen.total, 7);
+  });
+  EXPECT_EQ(ReadHostFile(root() + "/My Documents/VRBS/Alpha.xwf"), ReadHostFile(newer));
+  // The course's list, changed, comes again: it is the new version of "Alpha (2)".
+  ASSERT_TRUE(WriteHostFile(other, CsvOf({"tres", "dos", "uno"})));
+  BringIn({other}, [this](Driver& driver) {
+    EXPECT_EQ(Notice(driver), "Alpha (2): 1 word added; progress kept");
+    driver.Key(pf::kKeyReturn);
+    MainScreen screen = LookAtMainScreen(driver);
+    EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));
+    EXPECT_EQ(screen.selection, 1);
+    EXPECT_EQ(screen.total, 3);
+  });
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Alpha (2).xwf"}));
+}
+
 }  // namespace
 }  // namespace app_test

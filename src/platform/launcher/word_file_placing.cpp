@@ -165,8 +165,7 @@ std::u16string PlaceInWordFileFolder(const std::string& staged_host_path,
     const std::u16string name = Numbered(wanted_name, number);
     if (PathExists((folder + name).c_str())) {
       // A new version of the file of its name replaces it, keeping the learner's progress.
-      const std::u16string replaced =
-          number == 1 ? ReplaceEarlierVersion(staged_host_path, folder, name) : u"";
+      const std::u16string replaced = ReplaceEarlierVersion(staged_host_path, folder, name);
       if (!replaced.empty()) return replaced;
       continue;
     }
