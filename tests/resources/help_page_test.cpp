@@ -57,8 +57,8 @@ TEST(HelpPage, CoversWhatTheUserMeets) {
         "Add a WordFile", "Drop this WordFile", "Reset WordFile Scores", "Left", "Up", "Right",
         "Down", "Display word bits progressively", "After Meaning (Last)",
         // bringing one's own words in, and where the device is
-        "Drop it", "Name it", ".csv", ".kvtml", "Notes in Plain Text", "xwf build",
-        "progress kept", "~/.local/share/verbarium/device", "My Documents/VRBS"}) {
+        "Drop it", "Name it", ".csv", ".kvtml", "Notes in Plain Text", "xwf build", "progress kept",
+        "~/.local/share/verbarium/device", "My Documents/VRBS"}) {
     EXPECT_NE(page.find(topic), std::string::npos) << topic;
   }
 }
