@@ -1,5 +1,6 @@
 #include "shell/word_file_notices.h"
 
+#include <map>
 #include <string>
 
 #include "platform/files.h"
@@ -7,13 +8,12 @@
 #include "platform/text.h"
 #include "worddata/word_file.h"
 #include "worddata/word_file_check.h"
-#include "worddata/word_library.h"
 
 namespace {
 
-// The file last told of, as it was then.
-std::u16string g_told_path;
-pf::FileStamp g_told_stamp;
+// The files looked at, as each was then: one is not read through again (a reload after
+// every retired word) nor told of twice, until it changes.
+std::map<std::u16string, pf::FileStamp> g_checked;
 
 bool IsDamage(WordFileFault fault) {
   return fault == kWordFileShortHeader || fault == kWordFileShortTable ||
@@ -29,6 +29,10 @@ std::u16string FileName(const char16_t* path) {
 }  // namespace
 
 void TellOfDamage(const char16_t* path, bool opened) {
+  const pf::FileStamp stamp = pf::GetFileStamp(path);
+  auto checked = g_checked.find(path);
+  if (checked != g_checked.end() && pf::SameFileStamp(stamp, checked->second)) return;
+  g_checked[path] = stamp;
   std::string text;
   if (!opened) {
     if (!IsDamage(GetWordFileFault())) return;  // gone, or not readable: nothing to show
@@ -43,9 +47,5 @@ void TellOfDamage(const char16_t* path, bool opened) {
            "can be used; bring its word list in again, or copy the Word File again, to have "
            "them all.";
   }
-  const pf::FileStamp stamp = pf::GetFileStamp(path);
-  if (g_told_path == path && pf::SameFileStamp(stamp, g_told_stamp)) return;
-  g_told_path = path;
-  g_told_stamp = stamp;
   pf::OfferNotice(u"A Word File is damaged", FileName(path) + u": " + pf::Utf8ToUtf16(text));
 }

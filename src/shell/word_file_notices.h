@@ -1,6 +1,7 @@
 // A Word File that cannot be read whole (cut short, damaged) is named in a notice of the
 // platform's own when it is opened, besides the debug line: once for each state of the
-// file, so that the reopening after every retired word does not ask again. A file that
+// file, which is read through once too, so that the reopening after every retired word
+// costs nothing more. A file that
 // opens keeps its readable words usable, as the reader shows them.
 #pragma once
 
