@@ -186,18 +186,14 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
     }
     const std::string staged_name = std::to_string(batch.files.size() + 1) + ".xwf";
     const std::string staged_path = batch.folder + "/" + staged_name;
-    const auto paired = lessons.partner_of.find(given);
-    const bool is_pair = paired != lessons.partner_of.end();
-    const std::string reason = is_pair ? StagePairedLesson(given, paired->second, staged_path)
-                                       : StageFile(given, staged_path);
+    std::u16string wanted;
+    const std::string reason = StageWithLessons(lessons, given, staged_path, &wanted);
     if (!reason.empty()) {
       fs::remove(staged_path, error);
-      Problem(given, LessonAdviceFor(reason), &batch.problems);
+      Problem(given, reason, &batch.problems);
       continue;
     }
-    batch.files.push_back(StagedFile{staged_name, is_pair
-                                                      ? LessonWordFileName(given)
-                                                      : WordFileNameFor(given, IsWordList(given))});
+    batch.files.push_back(StagedFile{staged_name, wanted});
   }
   return batch;
 }

@@ -59,6 +59,8 @@ bool IsPairedPartner(const LessonPairs& pairs, const std::string& given) {
   return std::find(pairs.partners.begin(), pairs.partners.end(), given) != pairs.partners.end();
 }
 
+namespace {
+
 std::string StagePairedLesson(const std::string& given, const std::string& partner,
                               const std::string& staged_path) {
   const std::string first = StageFile(given, staged_path, partner);
@@ -85,6 +87,19 @@ std::string LessonAdviceFor(const std::string& reason) {
   return reason.substr(0, at) +
          ": a lesson that keeps one language a file comes in with its other language's lesson "
          "of the same name (the English one): name both, or drop both onto the window at once";
+}
+
+}  // namespace
+
+std::string StageWithLessons(const LessonPairs& pairs, const std::string& given,
+                             const std::string& staged_path, std::u16string* wanted_name) {
+  const auto paired = pairs.partner_of.find(given);
+  if (paired == pairs.partner_of.end()) {
+    *wanted_name = WordFileNameFor(given, IsWordList(given));
+    return LessonAdviceFor(StageFile(given, staged_path));
+  }
+  *wanted_name = LessonWordFileName(given);
+  return LessonAdviceFor(StagePairedLesson(given, paired->second, staged_path));
 }
 
 }  // namespace pf

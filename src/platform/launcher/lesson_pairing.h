@@ -22,15 +22,13 @@ struct LessonPairs {
 LessonPairs PairLessons(const std::vector<std::string>& host_paths);
 bool IsPairedPartner(const LessonPairs& pairs, const std::string& given);
 
-// Stages a paired lesson: the one with Spanish words is the word list, the other gives the
-// meanings (whichever order they came in). Empty, or why not, as StageFile says it.
-std::string StagePairedLesson(const std::string& given, const std::string& partner,
-                              const std::string& staged_path);
-// The Word File's name for a lesson: the lesson's name, its language left out.
-std::u16string LessonWordFileName(const std::string& given);
-
-// A reason from xwf put in the learner's terms: a one-language lesson asks for its other
-// language's lesson given with it (which the program can take), not for an xwf option.
-std::string LessonAdviceFor(const std::string& reason);
+// Stages a file given (StageFile), a paired lesson with its partner: the one with Spanish
+// words is the word list, the other gives the meanings (whichever order they came in), and
+// the Word File is named after the lesson, its language left out. Empty, or why not, as
+// StageFile says it, except that a one-language lesson asks for its other language's lesson
+// given with it (which the program can take), not for an xwf option. *wanted_name: the
+// name the Word File is to have.
+std::string StageWithLessons(const LessonPairs& pairs, const std::string& given,
+                             const std::string& staged_path, std::u16string* wanted_name);
 
 }  // namespace pf
