@@ -72,11 +72,9 @@ constexpr int kChartLegendY = kPlotTop + kPlotHeight + 22;
 constexpr int kMissedListHeight = 100;
 constexpr int kHistoryScopeY = 26;
 constexpr int kHistoryBoxTop = 40;
-constexpr int kHistoryHeaderY = kHistoryBoxTop + 5;
-constexpr int kHistoryFirstRowY = kHistoryBoxTop + 21;
-constexpr int kHistoryRowPitch = 14;
-constexpr int kHistoryExerciseX = 80;
-constexpr int kHistoryAnswerX = 154;
+constexpr int kHistoryFirstLineY = kHistoryBoxTop + 5;
+constexpr int kHistoryLinePitch = 14;
+constexpr int kHistoryAnswerX = 130;
 
 constexpr const char16_t* kMonthNames[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
@@ -404,23 +402,21 @@ void DrawHistory(Page& page, const ProgressView& view) {
   DrawRoundedBox(page.dc, kMargin, kHistoryBoxTop, kBoxWidth, kBoxBottom - kHistoryBoxTop);
   const int left = kMargin + kInset;
   const int right = kMargin + kBoxWidth - kInset;
-  Write(page, page.label, kLabelColour, left, kHistoryHeaderY, u"Day");
-  Write(page, page.label, kLabelColour, kHistoryExerciseX, kHistoryHeaderY, u"Exercise");
-  Write(page, page.label, kLabelColour, kHistoryAnswerX, kHistoryHeaderY, u"Answer");
-  Write(page, page.label, kLabelColour, right, kHistoryHeaderY, u"Time", Align::kRight);
-  for (int row = 0; row < kHistoryRowsPerPage; ++row) {
-    const int index = view.history_first_row + row;
-    if (index < 0 || index >= count) break;
+  int y = kHistoryFirstLineY;
+  for (int index = std::max(0, view.history_from); index < view.history_to && index < count;
+       ++index) {
     const WordAnswer& answer = history[size_t(index)];
-    const int y = kHistoryFirstRowY + kHistoryRowPitch * row;
-    Write(page, page.text, kTextColour, left, y, DayText(answer.day));
-    Write(page, page.text, kTextColour, kHistoryExerciseX, y,
-          Fitted(page, page.text, ExerciseName(answer.slot), kHistoryAnswerX - kHistoryExerciseX - 4));
+    if (index == view.history_from || answer.day != history[size_t(index) - 1].day) {
+      Write(page, page.label, kLabelColour, left, y, DayTextWithWeekday(answer.day));
+      y += kHistoryLinePitch;
+    }
+    Write(page, page.text, kTextColour, left + kInset, y, ExerciseName(answer.slot));
     Write(page, page.text, answer.right ? kProgressRightColour : kProgressWrongColour,
           kHistoryAnswerX, y, answer.right ? u"right" : u"wrong");
     Write(page, page.text, kTextColour, right, y,
           Format("%lld.", answer.millis / 1000) + Format("%lld s", answer.millis % 1000 / 100),
           Align::kRight);
+    y += kHistoryLinePitch;
   }
 }
 
@@ -496,6 +492,22 @@ pf::Rect RetiredChartRect() {
 
 pf::Rect MissedListRect() {
   return pf::Rect{kMargin, kBoxTop, kMargin + kBoxWidth, kBoxTop + kMissedListHeight};
+}
+
+std::vector<int> HistoryPageStarts(const std::vector<WordAnswer>& history) {
+  std::vector<int> starts = {0};
+  int lines = 0;
+  for (size_t i = 0; i < history.size(); ++i) {
+    const bool new_day = lines == 0 || history[i].day != history[i - 1].day;
+    const int needed = new_day ? 2 : 1;
+    if (lines + needed > kHistoryLinesPerPage) {
+      starts.push_back(int(i));
+      lines = 2;  // the page opens with the answer's day
+    } else {
+      lines += needed;
+    }
+  }
+  return starts;
 }
 
 std::u16string DayText(int32_t day) {

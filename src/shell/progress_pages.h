@@ -37,7 +37,8 @@ struct ProgressView {
   // A missed word's history instead of the page, while history is not null.
   const MissedWord* history_word = nullptr;
   const std::vector<WordAnswer>* history = nullptr;
-  int history_first_row = 0;
+  int history_from = 0;  // the answers on this page of the history: [from, to)
+  int history_to = 0;
 };
 
 // Draws the page (heading and all) over the lined background of a window `width` wide.
@@ -56,8 +57,11 @@ pf::Rect AnswersChartColumn(int day);
 pf::Rect RetiredChartRect();
 // The missed words' list.
 pf::Rect MissedListRect();
-// History rows on one page of the history.
-constexpr int kHistoryRowsPerPage = 12;
+// The pages of a word's history: answers grouped under a line for their day, as many lines
+// as a page holds; a page begins with its first answer's day. The first answer of each
+// page, in order (one page, from 0, for no answers).
+constexpr int kHistoryLinesPerPage = 13;
+std::vector<int> HistoryPageStarts(const std::vector<WordAnswer>& history);
 
 // Texts for days: "3 Jan 2027", and "Sun 3 Jan 2027".
 std::u16string DayText(int32_t day);

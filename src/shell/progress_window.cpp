@@ -90,8 +90,7 @@ void TakeFiguresFromJournal() {
 // ============================================================================
 
 int HistoryPageCount() {
-  const int rows = int(g_progress.history.size());
-  return std::max(1, (rows + kHistoryRowsPerPage - 1) / kHistoryRowsPerPage);
+  return std::max(1, int(g_progress.history_page_starts.size()));
 }
 
 void Repaint() {
@@ -105,9 +104,8 @@ void SetButtonEnabled(PushButton* button, int enable) {
 void EnableStepButtons() {
   int previous = 0, next = 0;
   if (g_progress.history_open != 0) {
-    const int page = g_progress.history_first_row / kHistoryRowsPerPage;
-    previous = page > 0 ? 1 : 0;
-    next = page + 1 < HistoryPageCount() ? 1 : 0;
+    previous = g_progress.history_page > 0 ? 1 : 0;
+    next = g_progress.history_page + 1 < HistoryPageCount() ? 1 : 0;
   } else {
     previous = g_progress.page > 0 ? 1 : 0;
     next = g_progress.page + 1 < kProgressPageCount ? 1 : 0;
@@ -162,7 +160,8 @@ void OpenWordHistory(int row) {
   g_progress.history.clear();
   HistoryQuery query{&g_progress.history_word, &g_progress.history};
   if (ReadJournal(HistoryVisitor, &query) != 0) g_progress.history.clear();
-  g_progress.history_first_row = 0;
+  g_progress.history_page_starts = HistoryPageStarts(g_progress.history);
+  g_progress.history_page = 0;
   g_progress.history_open = 1;
   // The list stays, hidden, until the history closes: the tap that opened the history is
   // still being handled by it.
@@ -193,6 +192,7 @@ int CloseWordHistory() {
   g_progress.back_button = PushButton{};
   g_progress.history_open = 0;
   g_progress.history.clear();
+  g_progress.history_page_starts.clear();
   pf::ShowWindow(g_progress.all_box.window, true);
   ShowPage(kProgressMissedPage);
   pf::SetFocus(g_progress.window);
@@ -202,7 +202,7 @@ int CloseWordHistory() {
 int ShowPreviousProgressPage() {
   if (!IsOpen()) return 0;
   if (g_progress.history_open != 0) {
-    g_progress.history_first_row = std::max(0, g_progress.history_first_row - kHistoryRowsPerPage);
+    g_progress.history_page = std::max(0, g_progress.history_page - 1);
     EnableStepButtons();
     Repaint();
   } else if (g_progress.page > 0) {
@@ -214,9 +214,7 @@ int ShowPreviousProgressPage() {
 int ShowNextProgressPage() {
   if (!IsOpen()) return 0;
   if (g_progress.history_open != 0) {
-    if (g_progress.history_first_row + kHistoryRowsPerPage < int(g_progress.history.size())) {
-      g_progress.history_first_row += kHistoryRowsPerPage;
-    }
+    if (g_progress.history_page + 1 < HistoryPageCount()) g_progress.history_page += 1;
     EnableStepButtons();
     Repaint();
   } else if (g_progress.page + 1 < kProgressPageCount) {
@@ -254,7 +252,7 @@ namespace {
 void DrawPageNumber(pf::Canvas* dc, int width, int height) {
   int page = g_progress.page + 1, pages = kProgressPageCount;
   if (g_progress.history_open != 0) {
-    page = g_progress.history_first_row / kHistoryRowsPerPage + 1;
+    page = g_progress.history_page + 1;
     pages = HistoryPageCount();
   }
   char16_t text[32];
@@ -284,7 +282,11 @@ void OnPaint(pf::Window* window) {
   if (g_progress.history_open != 0) {
     view.history_word = &g_progress.history_word;
     view.history = &g_progress.history;
-    view.history_first_row = g_progress.history_first_row;
+    const std::vector<int>& starts = g_progress.history_page_starts;
+    const size_t page = size_t(g_progress.history_page);
+    view.history_from = page < starts.size() ? starts[page] : 0;
+    view.history_to =
+        page + 1 < starts.size() ? starts[page + 1] : int(g_progress.history.size());
   }
   g_progress.shown_texts.clear();
   if (g_progress.history_open != 0) {

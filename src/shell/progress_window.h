@@ -27,7 +27,8 @@ struct ProgressWindow {
   int history_open = 0;
   MissedWord history_word;
   std::vector<WordAnswer> history;
-  int history_first_row = 0;
+  std::vector<int> history_page_starts;  // HistoryPageStarts
+  int history_page = 0;
   // The texts of the page as last painted, in drawing order.
   std::vector<std::u16string> shown_texts;
   CheckBox all_box;
