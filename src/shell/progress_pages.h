@@ -26,7 +26,7 @@ constexpr pf::Color kCalendarShadeColours[kCalendarShades] = {
     pf::Rgb(232, 232, 232), pf::Rgb(190, 200, 240), pf::Rgb(120, 140, 225),
     pf::Rgb(50, 70, 200), pf::Rgb(0, 0, 128)};
 
-constexpr char16_t kNoAnswersYet[] = u"No answers yet: an exercise's answers show here.";
+constexpr char16_t kNoAnswersYet[] = u"No answers yet.";
 constexpr char16_t kAllWordFiles[] = u"All Word Files";
 
 // What the window shows now.
