@@ -147,8 +147,8 @@ void ScopeLine(Page& page, const std::u16string& scope, const std::u16string& pe
   const int right = page.width - kMargin - 2;
   const int period_width = period.empty() ? 0 : TextWidth(page.text, period) + 8;
   const int left = kMargin + 2;
-  Write(page, page.text, kTextColour, left, y, Fitted(page, page.text, scope,
-                                                       right - period_width - left));
+  Write(page, page.text, kTextColour, left, y,
+        Fitted(page, page.text, scope, right - period_width - left));
   Write(page, page.text, kTextColour, right, y, period, Align::kRight);
 }
 
@@ -260,7 +260,8 @@ void DrawScale(Page& page, int32_t top) {
   if (top % 2 == 0) marks.insert(marks.begin() + 1, top / 2);
   for (int32_t mark : marks) {
     const int y = bottom - int(int64_t(mark) * kPlotHeight / top);
-    if (mark != 0) pf::DrawHorizontalLine(page.dc, kPlotLeft, kPlotLeft + kPlotWidth, y, kGridColour);
+    if (mark != 0)
+      pf::DrawHorizontalLine(page.dc, kPlotLeft, kPlotLeft + kPlotWidth, y, kGridColour);
     Write(page, page.small, kTextColour, kScaleRight, y - 6, Format("%lld", mark), Align::kRight);
   }
 }
@@ -343,8 +344,9 @@ void DrawRetiredChart(Page& page, const ProgressFigures& figures) {
     DrawPlotFrame(page);
     return;
   }
-  DrawSummary(page, u"Retired:",
-              Format(figures.retired_total == 1 ? "%lld word" : "%lld words", figures.retired_total));
+  DrawSummary(
+      page, u"Retired:",
+      Format(figures.retired_total == 1 ? "%lld word" : "%lld words", figures.retired_total));
   int32_t largest = 0;
   for (const RetiredStep& step : figures.retired_steps)
     largest = std::max(largest, step.total);
@@ -365,13 +367,15 @@ void DrawRetiredChart(Page& page, const ProgressFigures& figures) {
     }
     const int x = kPlotLeft + column;
     const int line_top = bottom - BarHeight(total, top);
-    if (line_top < bottom) pf::DrawVerticalLine(page.dc, x, line_top, bottom, kProgressRetiredColour);
+    if (line_top < bottom)
+      pf::DrawVerticalLine(page.dc, x, line_top, bottom, kProgressRetiredColour);
     pf::DrawVerticalLine(page.dc, x, std::min(line_top, previous_top),
                          std::max(line_top, previous_top) + 1, kProgressRightColour);
     previous_top = line_top;
   }
   DrawPlotFrame(page);
-  if (first < figures.today) Write(page, page.small, kTextColour, kPlotLeft, kDayLabelY, DayText(first));
+  if (first < figures.today)
+    Write(page, page.small, kTextColour, kPlotLeft, kDayLabelY, DayText(first));
   Write(page, page.small, kTextColour, kPlotLeft + kPlotWidth, kDayLabelY, DayText(figures.today),
         Align::kRight);
 }

@@ -23,8 +23,8 @@ constexpr pf::Color kProgressWrongColour = pf::Rgb(192, 0, 0);
 constexpr pf::Color kProgressRetiredColour = pf::Rgb(190, 200, 240);  // under the total's line
 // A calendar square by its shade (CalendarShade): no answers, then darker with more.
 constexpr pf::Color kCalendarShadeColours[kCalendarShades] = {
-    pf::Rgb(232, 232, 232), pf::Rgb(190, 200, 240), pf::Rgb(120, 140, 225),
-    pf::Rgb(50, 70, 200), pf::Rgb(0, 0, 128)};
+    pf::Rgb(232, 232, 232), pf::Rgb(190, 200, 240), pf::Rgb(120, 140, 225), pf::Rgb(50, 70, 200),
+    pf::Rgb(0, 0, 128)};
 
 constexpr char16_t kNoAnswersYet[] = u"No answers yet.";
 constexpr char16_t kAllWordFiles[] = u"All Word Files";

@@ -141,7 +141,8 @@ void CreateMissedList() {
 }
 
 void DestroyMissedList() {
-  if (g_progress.missed_list.frame_window != nullptr) DestroyFramedListView(&g_progress.missed_list);
+  if (g_progress.missed_list.frame_window != nullptr)
+    DestroyFramedListView(&g_progress.missed_list);
   g_progress.missed_list = FramedListView{};
 }
 
@@ -169,8 +170,8 @@ void OpenWordHistory(int row) {
   pf::ShowWindow(g_progress.all_box.window, false);
   const int width = WindowWidth();
   CreatePushButton(&g_progress.back_button, g_progress.window,
-                   width - kMargin - ButtonWidth(u"Back"), kBackButtonY, u"Back",
-                   kButtonFontHeight, CloseWordHistory);
+                   width - kMargin - ButtonWidth(u"Back"), kBackButtonY, u"Back", kButtonFontHeight,
+                   CloseWordHistory);
   pf::SetFocus(g_progress.window);
   EnableStepButtons();
   Repaint();
@@ -285,8 +286,7 @@ void OnPaint(pf::Window* window) {
     const std::vector<int>& starts = g_progress.history_page_starts;
     const size_t page = size_t(g_progress.history_page);
     view.history_from = page < starts.size() ? starts[page] : 0;
-    view.history_to =
-        page + 1 < starts.size() ? starts[page + 1] : int(g_progress.history.size());
+    view.history_to = page + 1 < starts.size() ? starts[page + 1] : int(g_progress.history.size());
   }
   g_progress.shown_texts.clear();
   if (g_progress.history_open != 0) {

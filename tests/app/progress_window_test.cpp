@@ -117,7 +117,8 @@ pf::Color PixelAt(Driver& driver, pf::Point at) {
   pf::Color colour = 0;
   driver.Call([&] {
     const ProgressWindow* progress = GetProgressWindow();
-    if (progress != nullptr) colour = pf::GetPixel(pf::GetWindowImage(progress->window), at.x, at.y);
+    if (progress != nullptr)
+      colour = pf::GetPixel(pf::GetWindowImage(progress->window), at.x, at.y);
   });
   return colour;
 }
@@ -244,16 +245,15 @@ TEST_F(ProgressTest, ABuiltJournalShowsItsFiguresPageByPage) {
     ProgressSeen seen = LookAtProgress(driver);
     EXPECT_EQ(seen.page, kProgressTodayPage);
     EXPECT_EQ(seen.figures.answers, 9);
-    const std::vector<std::string> today_texts = {"Today:",  "Alpha",   "Fri 1 Jan 2027",
-                                                  "Answers", "3",       "Right",
-                                                  "67%",     "Minutes", "3",
-                                                  "Retired", "1",       "Last 26 weeks:"};
+    const std::vector<std::string> today_texts = {
+        "Today:",  "Alpha", "Fri 1 Jan 2027", "Answers", "3", "Right", "67%", "Minutes", "3",
+        "Retired", "1",     "Last 26 weeks:"};
     ASSERT_GE(seen.texts.size(), today_texts.size());
     EXPECT_EQ(std::vector<std::string>(seen.texts.begin(), seen.texts.begin() + 12), today_texts)
         << "3 answers, 2 right; 4 + 60 + 2 s answering and 90 s in Review: 3 minutes";
     for (const char* text :
-         {"Aug", "Sep", "Oct", "Nov", "Dec", "Mon", "Wed", "Fri", "Days practised:",
-          "1 of the last 7", "2 of the last 30", "less", "more", "1 / 4"}) {
+         {"Aug", "Sep", "Oct", "Nov", "Dec", "Mon", "Wed", "Fri",
+          "Days practised:", "1 of the last 7", "2 of the last 30", "less", "more", "1 / 4"}) {
       EXPECT_TRUE(Shows(seen, text)) << text;
     }
     // 26 weeks from Monday 6 July 2026; today is the Friday of the last.
@@ -262,9 +262,9 @@ TEST_F(ProgressTest, ABuiltJournalShowsItsFiguresPageByPage) {
     for (int index = 0; index < kCalendarDays; ++index) {
       const int32_t day = first_monday + index;
       const bool answered = day == today - 40 || day == today - 10 || day == today;
-      const pf::Color expected = day > today     ? pf::kWhite
-                                 : answered      ? kCalendarShadeColours[1]
-                                                 : kCalendarShadeColours[0];
+      const pf::Color expected = day > today ? pf::kWhite
+                                 : answered  ? kCalendarShadeColours[1]
+                                             : kCalendarShadeColours[0];
       EXPECT_EQ(PixelAt(driver, CentreOf(CalendarSquareRect(index))), expected)
           << "day " << index << " of the calendar";
     }
@@ -274,10 +274,9 @@ TEST_F(ProgressTest, ABuiltJournalShowsItsFiguresPageByPage) {
     TapButton(driver, u"Next");
     seen = LookAtProgress(driver);
     EXPECT_EQ(seen.page, kProgressAnswersPage);
-    EXPECT_EQ(seen.texts,
-              (std::vector<std::string>{"Answers a day:", "Alpha", "the last 30 days", "Answers:",
-                                        "6, 50% right", "0", "5", "3 Dec", "18 Dec", "1 Jan",
-                                        "right", "wrong", "2 / 4"}));
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"Answers a day:", "Alpha", "the last 30 days",
+                                                    "Answers:", "6, 50% right", "0", "5", "3 Dec",
+                                                    "18 Dec", "1 Jan", "right", "wrong", "2 / 4"}));
     for (int day = 0; day < kChartDays; ++day) {
       std::pair<int, int> expected{0, 0};
       if (day == kChartDays - 11) expected = {24, 48};  // 1 right, 2 wrong
@@ -289,10 +288,9 @@ TEST_F(ProgressTest, ABuiltJournalShowsItsFiguresPageByPage) {
     // Words retired: 2 three days ago, none after the reset, 1 again, 2 today.
     TapButton(driver, u"Next");
     seen = LookAtProgress(driver);
-    EXPECT_EQ(seen.texts,
-              (std::vector<std::string>{"Words retired:", "Alpha", "since 22 Nov 2026",
-                                        "Retired:", "2 words", "0", "1", "2", "22 Nov 2026",
-                                        "1 Jan 2027", "3 / 4"}));
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"Words retired:", "Alpha", "since 22 Nov 2026",
+                                                    "Retired:", "2 words", "0", "1", "2",
+                                                    "22 Nov 2026", "1 Jan 2027", "3 / 4"}));
     std::vector<std::pair<int32_t, int32_t>> steps;
     for (const RetiredStep& step : seen.figures.retired_steps)
       steps.push_back({step.day - today, step.total});
@@ -346,8 +344,8 @@ TEST_F(ProgressTest, AMissedWordsHistoryShowsEveryAnswerByDayPageByPage) {
                                                   1000 * (i + 1) + 250, second++));
       }
     }
-    records.push_back(journal_records::Answer(u"Alpha", u"palabra 6", today, kTypingSlot, false,
-                                              1500, second++));
+    records.push_back(
+        journal_records::Answer(u"Alpha", u"palabra 6", today, kTypingSlot, false, 1500, second++));
     Append(driver, records);
     OpenByCtrlP(driver);
     for (int i = 0; i < 3; ++i)
@@ -364,25 +362,25 @@ TEST_F(ProgressTest, AMissedWordsHistoryShowsEveryAnswerByDayPageByPage) {
     EXPECT_FALSE(screen_kit::ScreenKit(&driver).Exists(kCheckBoxClass, u"All Word Files"));
     // A page of 13 lines: a day's line, then its answers; 2 + 1, 7 + 1 and 1 + 1 lines.
     const std::vector<std::string> first_page = {
-        "palabra 5:",     "Alpha",        "16 answers",   "Sun 22 Nov 2026", "Word MC",
-        "right",          "1.2 s",        "Meaning MC",   "wrong",           "2.2 s",
-        "Wed 30 Dec 2026", "Word MC",     "right",        "1.2 s",           "Meaning MC",
-        "wrong",          "2.2 s",        "Listening MC", "wrong",           "3.2 s",
-        "Typing Exercise", "right",       "4.2 s",        "Word MC",         "wrong",
-        "5.2 s",          "Meaning MC",   "wrong",        "6.2 s",           "Listening MC",
-        "right",          "7.2 s",        "Fri 1 Jan 2027", "Word MC",       "right",
-        "1.2 s",          "1 / 2"};
+        "palabra 5:",      "Alpha",      "16 answers",     "Sun 22 Nov 2026", "Word MC",
+        "right",           "1.2 s",      "Meaning MC",     "wrong",           "2.2 s",
+        "Wed 30 Dec 2026", "Word MC",    "right",          "1.2 s",           "Meaning MC",
+        "wrong",           "2.2 s",      "Listening MC",   "wrong",           "3.2 s",
+        "Typing Exercise", "right",      "4.2 s",          "Word MC",         "wrong",
+        "5.2 s",           "Meaning MC", "wrong",          "6.2 s",           "Listening MC",
+        "right",           "7.2 s",      "Fri 1 Jan 2027", "Word MC",         "right",
+        "1.2 s",           "1 / 2"};
     EXPECT_EQ(seen.texts, first_page);
     Shot(driver, "history");
     TapButton(driver, u"Next");
     seen = LookAtProgress(driver);
     EXPECT_EQ(seen.texts,
-              (std::vector<std::string>{"palabra 5:", "Alpha", "16 answers", "Fri 1 Jan 2027",
-                                        "Meaning MC", "wrong", "2.2 s", "Listening MC", "wrong",
-                                        "3.2 s", "Typing Exercise", "right", "4.2 s", "Word MC",
-                                        "wrong",
-                                        "5.2 s", "Meaning MC", "wrong", "6.2 s", "Listening MC",
-                                        "right", "7.2 s", "2 / 2"}))
+              (std::vector<std::string>{
+                  "palabra 5:",      "Alpha",      "16 answers",   "Fri 1 Jan 2027", "Meaning MC",
+                  "wrong",           "2.2 s",      "Listening MC", "wrong",          "3.2 s",
+                  "Typing Exercise", "right",      "4.2 s",        "Word MC",        "wrong",
+                  "5.2 s",           "Meaning MC", "wrong",        "6.2 s",          "Listening MC",
+                  "right",           "7.2 s",      "2 / 2"}))
         << "the next page opens with its day";
     driver.Key(pf::kKeyLeft);
     EXPECT_EQ(LookAtProgress(driver).texts, first_page);
@@ -394,9 +392,9 @@ TEST_F(ProgressTest, AMissedWordsHistoryShowsEveryAnswerByDayPageByPage) {
     EXPECT_TRUE(screen_kit::ScreenKit(&driver).Exists(kCheckBoxClass, u"All Word Files"));
     TapMissedWord(driver, 1);
     seen = LookAtProgress(driver);
-    EXPECT_EQ(seen.texts, (std::vector<std::string>{"palabra 6:", "Alpha", "1 answer",
-                                                    "Fri 1 Jan 2027", "Typing Exercise", "wrong",
-                                                    "1.5 s", "1 / 1"}));
+    EXPECT_EQ(seen.texts,
+              (std::vector<std::string>{"palabra 6:", "Alpha", "1 answer", "Fri 1 Jan 2027",
+                                        "Typing Exercise", "wrong", "1.5 s", "1 / 1"}));
     driver.Key(pf::kKeyEscape);
     EXPECT_TRUE(driver.Windows(kProgressWindowClass).empty()) << "Escape closes the window";
     ExpectMenuShowsState(driver, kMenuStateIdle);
@@ -414,8 +412,8 @@ TEST_F(ProgressTest, WithNoAnswersYetEveryPageSaysSoOnceAndDrawsNoFigures) {
     Run([&](Driver& driver) {
       const int32_t today = TodayOnTheDevice(driver);
       if (beta_answered) {
-        Append(driver, {journal_records::Answer(u"Beta", u"palabra 1", today, kWordMcSlot, false,
-                                                1000)});
+        Append(driver,
+               {journal_records::Answer(u"Beta", u"palabra 1", today, kWordMcSlot, false, 1000)});
       }
       OpenByCtrlP(driver);
       for (int page = 0; page < kProgressPageCount; ++page) {
