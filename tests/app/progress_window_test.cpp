@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "controls/check_box.h"
+#include "exercises/multiple_choice/exercise_engine.h"
+#include "exercises/multiple_choice/exercise_windows.h"
+#include "exercises/multiple_choice/multiple_choice.h"
 #include "platform/runtime.h"
 #include "shell/progress_window.h"
 #include "support/journal_records.h"
@@ -398,6 +401,67 @@ TEST_F(ProgressTest, AMissedWordsHistoryShowsEveryAnswerByDayPageByPage) {
     driver.Key(pf::kKeyEscape);
     EXPECT_TRUE(driver.Windows(kProgressWindowClass).empty()) << "Escape closes the window";
     ExpectMenuShowsState(driver, kMenuStateIdle);
+  });
+}
+
+// ---- answers given in the program ----
+
+// The word asked in the open multiple-choice exercise, and a row with it and one without.
+struct Asked {
+  int word = -1;
+  int right_row = -1;
+  int wrong_row = -1;
+};
+
+Asked AskedNow(Driver& driver) {
+  Asked asked;
+  driver.Call([&] {
+    if (!IsMultipleChoiceOpen()) return;
+    const MultipleChoiceExercise& exercise = TheExercise();
+    asked.word = exercise.CurrentWord;
+    for (int row = 0; row < kChoiceRows; ++row) {
+      const int shown = RowWord(exercise, row);
+      if (shown == asked.word) {
+        asked.right_row = row;
+      } else if (shown != kNoWord && asked.wrong_row == -1) {
+        asked.wrong_row = row;
+      }
+    }
+  });
+  return asked;
+}
+
+TEST_F(ProgressTest, AnswersGivenInWordMcShowInProgressAtOnce) {
+  MakeSpokenWordFile(root(), kAlpha, 12);
+  Run([](Driver& driver) {
+    screen_kit::ScreenKit kit(&driver);
+    kit.Tap(kPushButtonClass, u"Word MC");
+    pf::Window* choices = kit.Find(LookOf(WordMC).choice_list_class);
+    ASSERT_NE(choices, nullptr);
+    auto row_point = [](int row) { return pf::Point{60, kChoiceRowHeight * row + 9}; };
+    // The first question wrong, then right; the second right at once.
+    const Asked first = AskedNow(driver);
+    ASSERT_GE(first.wrong_row, 0);
+    driver.Wait(2000);
+    kit.Tap(choices, row_point(first.wrong_row));
+    driver.Wait(500);
+    kit.Tap(choices, row_point(first.right_row));
+    driver.Wait(1600);
+    const Asked second = AskedNow(driver);
+    ASSERT_NE(second.word, first.word);
+    driver.Wait(3000);
+    kit.Tap(choices, row_point(second.right_row));
+    kit.Tap(kPushButtonClass, u"Close");
+
+    OpenByCtrlP(driver);
+    const ProgressSeen seen = LookAtProgress(driver);
+    EXPECT_EQ(seen.figures.answers, 2) << "a right tap after a wrong one is no answer";
+    EXPECT_EQ(std::vector<std::string>(seen.texts.begin() + 3, seen.texts.begin() + 11),
+              (std::vector<std::string>{"Answers", "2", "Right", "50%", "Minutes", "<1", "Retired",
+                                        "0"}));
+    ASSERT_EQ(seen.figures.missed.size(), 1u);
+    EXPECT_EQ(Utf8(seen.figures.missed[0].word.c_str()), "palabra " + std::to_string(first.word));
+    EXPECT_EQ(Utf8(seen.figures.missed[0].word_file.c_str()), "Alpha");
   });
 }
 
