@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kJournalNameUnits = 260;          // a Word File's display name and its terminator
 constexpr int kJournalWordUnits = 256;          // a word's text and its terminator
@@ -59,6 +60,10 @@ void RecordWordEvent(JournalKind kind, int word_index);
 void RecordScoresReset(const char16_t* display_name);
 // A Review Words window closed after words_shown words and the time since opened_tick.
 void RecordReviewClosed(int words_shown, uint32_t opened_tick);
+
+// Writes the whole journal as CSV (a header row, one row a record, UTF-8) to a host file,
+// for a spreadsheet; *rows, when given, receives the records written. 0, or -1.
+int WriteJournalCsv(const std::string& host_path, int* rows);
 
 // Back to the state before the journal was first touched (memory only).
 void ResetJournalForTests();

@@ -330,4 +330,39 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   EXPECT_EQ(ReadAll().size(), 8u);
 }
 
+// Every kind of record as a row; texts quoted, and a text that a spreadsheet would take
+// for a formula kept as text.
+TEST_F(JournalTest, TheCsvHasAHeaderAndARowARecord) {
+  JournalRecord review{};
+  review.utc_millis = kFeb1 + 1234;
+  review.local_day = 20850;
+  review.kind = kJournalReview;
+  review.slot = -1;
+  review.millis = 93500;
+  review.count = 12;
+  pf::TextCopy(review.word_file, kJournalNameUnits, u"Los \"números\", 2");
+  JournalRecord retired = Answer(kJan4 + 5, u"=1+2", -1, 0, 0);
+  retired.kind = kJournalRetired;
+  JournalRecord reset = Answer(kJan4 + 6, u"", -1, 0, 0, u"-Colours");
+  reset.kind = kJournalReset;
+  for (const JournalRecord& record :
+       {Answer(kJan4, u"rojo", kTypingSlot, 0, 60000), Answer(kJan4 + 1, u"azul", 0, 1, 1500),
+        retired, reset, review}) {
+    ASSERT_EQ(AppendJournalRecord(record), 0);
+  }
+  int rows = 0;
+  const std::string csv = device_.root() + "/h.csv";
+  ASSERT_EQ(WriteJournalCsv(csv, &rows), 0);
+  EXPECT_EQ(rows, 5);
+  EXPECT_EQ(
+      ReadHostFile(csv),
+      "utc,local_day,event,exercise,right,seconds,words_shown,word_file,word\r\n"
+      "2027-01-04T08:00:00.000Z,2027-01-04,answer,Typing,0,60.000,,\"Colours\",\"rojo\"\r\n"
+      "2027-01-04T08:00:00.001Z,2027-01-04,answer,Word MC,1,1.500,,\"Colours\",\"azul\"\r\n"
+      "2027-01-04T08:00:00.005Z,2027-01-04,retired,,,,,\"Colours\",\"'=1+2\"\r\n"
+      "2027-01-04T08:00:00.006Z,2027-01-04,reset,,,,,\"'-Colours\",\"\"\r\n"
+      "2027-02-01T00:00:01.234Z,2027-02-01,review,,,93.500,12,\"Los \"\"números\"\", 2\",\"\"\r\n");
+  EXPECT_EQ(WriteJournalCsv(device_.root() + "/no/such/h.csv", nullptr), -1);
+}
+
 }  // namespace
