@@ -330,6 +330,13 @@ void DrawAnswersChart(Page& page, const ProgressFigures& figures) {
   DrawLegendEntry(page, kPlotLeft + 50, kProgressWrongColour, u"wrong");
 }
 
+// The day (from the chart's first, 0) a column of the words-retired chart shows: the one
+// under its left edge while a day is wider than a column, else the last of those it covers.
+int64_t RetiredChartDayIndex(int column, int64_t days) {
+  return std::max(int64_t(column) * days / kPlotWidth,
+                  (int64_t(column) + 1) * days / kPlotWidth - 1);
+}
+
 // The first day of the words-retired chart: the first answer's, or an earlier retirement's.
 int32_t RetiredChartFirstDay(const ProgressFigures& figures) {
   int32_t first = figures.first_answer_day;
@@ -360,7 +367,7 @@ void DrawRetiredChart(Page& page, const ProgressFigures& figures) {
   int32_t total = 0;
   int previous_top = bottom;
   for (int column = 0; column < kPlotWidth; ++column) {
-    const int64_t last_day = first + (int64_t(column) + 1) * days / kPlotWidth - 1;
+    const int64_t last_day = first + RetiredChartDayIndex(column, days);
     while (step < figures.retired_steps.size() && figures.retired_steps[step].day <= last_day) {
       total = figures.retired_steps[step].total;
       ++step;
@@ -492,6 +499,14 @@ pf::Rect AnswersChartColumn(int day) {
 
 pf::Rect RetiredChartRect() {
   return pf::Rect{kPlotLeft, kPlotTop, kPlotLeft + kPlotWidth, kPlotTop + kPlotHeight};
+}
+
+int RetiredChartColumnOf(int32_t first_day, int32_t today, int32_t day) {
+  const int64_t days = int64_t(today) - first_day + 1;
+  for (int column = 0; column < kPlotWidth; ++column) {
+    if (first_day + RetiredChartDayIndex(column, days) >= day) return kPlotLeft + column;
+  }
+  return kPlotLeft + kPlotWidth - 1;
 }
 
 pf::Rect MissedListRect() {

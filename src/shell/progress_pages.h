@@ -53,8 +53,10 @@ pf::Rect CalendarSquareRect(int index);
 // The answers chart's column of day i (0 is 29 days ago), from the top of the scale to its
 // zero line; a bar of n answers is n * height / top pixels high, rounded.
 pf::Rect AnswersChartColumn(int day);
-// The words-retired chart's area, left to right from the first answer's day to today.
+// The words-retired chart's area, left to right from the first answer's day to today, and
+// the x of the first column that shows the day's total.
 pf::Rect RetiredChartRect();
+int RetiredChartColumnOf(int32_t first_day, int32_t today, int32_t day);
 // The missed words' list.
 pf::Rect MissedListRect();
 // The pages of a word's history: answers grouped under a line for their day, as many lines

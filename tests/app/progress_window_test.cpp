@@ -298,11 +298,29 @@ TEST_F(ProgressTest, ABuiltJournalShowsItsFiguresPageByPage) {
     for (const RetiredStep& step : seen.figures.retired_steps)
       steps.push_back({step.day - today, step.total});
     EXPECT_EQ(steps, (std::vector<std::pair<int32_t, int32_t>>{{-3, 2}, {-2, 0}, {-1, 1}, {0, 2}}));
+    // The scale's top is 2: 60 of the chart's 120 rows a word. Each day's column, filled to
+    // its total, below a line that is white again above it.
     const pf::Rect chart = RetiredChartRect();
-    EXPECT_EQ(PixelAt(driver, pf::Point{chart.right - 1, chart.top + 1}), kProgressRightColour)
-        << "today's total reaches the top of the scale";
-    EXPECT_EQ(PixelAt(driver, pf::Point{chart.left + 1, chart.bottom - 2}), pf::kWhite)
-        << "nothing retired at first";
+    struct DayColumn {
+      int32_t day;
+      int total;
+    };
+    for (const DayColumn& column : {DayColumn{-40, 0}, DayColumn{-4, 0}, DayColumn{-3, 2},
+                                    DayColumn{-2, 0}, DayColumn{-1, 1}, DayColumn{0, 2}}) {
+      SCOPED_TRACE(testing::Message() << "day " << column.day);
+      // One column into the day: its first column carries the step up or down to it.
+      const int x = RetiredChartColumnOf(today - 40, today, today + column.day) + 1;
+      const int top = chart.bottom - 60 * column.total;
+      if (column.total > 0) {
+        EXPECT_EQ(PixelAt(driver, pf::Point{x, top}), kProgressRightColour) << "its line";
+        EXPECT_EQ(PixelAt(driver, pf::Point{x, chart.bottom - 2}), kProgressRetiredColour);
+      } else {
+        EXPECT_EQ(PixelAt(driver, pf::Point{x, chart.bottom - 2}), pf::kWhite) << "nothing";
+      }
+      if (column.total < 2) {
+        EXPECT_EQ(PixelAt(driver, pf::Point{x, top - 3}), pf::kWhite);
+      }
+    }
     Shot(driver, "retired");
 
     // The words missed most: Alpha's one.
