@@ -400,7 +400,7 @@ void DrawMissedNote(Page& page, const ProgressFigures& figures) {
     Write(page, page.text, kTextColour, page.width / 2, y, u"No word was missed in these 30 days.",
           Align::kCentre);
   } else {
-    Write(page, page.text, kTextColour, page.width / 2, y, u"Tap a word to see its every answer.",
+    Write(page, page.text, kTextColour, page.width / 2, y, u"Tap a word to see all its answers.",
           Align::kCentre);
   }
 }
