@@ -251,14 +251,19 @@ int RunBuild(const std::vector<std::string>& args) {
     return kExitOk;
   }
   BuildOptions options;
-  std::string problem;
-  if (!ParseBuildOptions(args, &options, &problem)) {
-    return Fail(kExitUsage, problem.empty() ? kUsage : problem + "; " + kUsage);
-  }
   try {
+    std::string problem;
+    if (!ParseBuildOptions(args, &options, &problem)) {
+      return Fail(kExitUsage, problem.empty() ? kUsage : problem + "; " + kUsage);
+    }
     return Build(options);
   } catch (const std::bad_alloc&) {
-    // A list too large for the memory there is: said as any other fault.
+    // A list too large for the memory there is: said as any other fault. What was being
+    // built is named when the names are known already.
+    if (options.output_path.empty() || options.list.input_path.empty()) {
+      std::fputs("xwf: not enough memory\n", stderr);
+      return kExitBadInput;
+    }
     return Fail(kExitBadInput, options.list_path + ": not enough memory to make " +
                                    options.output_path + " of it");
   }

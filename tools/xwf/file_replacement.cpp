@@ -300,6 +300,9 @@ bool FileReplacement::Commit(std::string* error) {
   if (target_fd_ >= 0 && !Diverge(error)) return false;
   if (!Flush(error)) return false;
   if (fchmod(temp_fd_, mode_t(target_mode_)) != 0 || fsync(temp_fd_) != 0) return Fail(error);
+  // Nothing after the rename may fail for want of memory: the new file is in place then.
+  const size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
   // Renamed while it is still open and locked, so that no other build takes it for stale.
   if (rename(temp_.c_str(), target_.c_str()) != 0) return Fail(error);
   temp_.clear();
@@ -312,8 +315,6 @@ bool FileReplacement::Commit(std::string* error) {
   StopWatchingSignals();
   // The rename itself made durable; a file system that cannot sync folders is no failure,
   // the new file is in place already.
-  const size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
   const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     fsync(folder_fd);
