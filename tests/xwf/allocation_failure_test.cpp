@@ -20,6 +20,10 @@ long g_allocations = 0;
 
 }  // namespace
 
+// The replacements themselves pair malloc with free; the compiler sees them inlined at
+// the test's own new and delete and would call that a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size) {
   if (g_fail_at != 0 && ++g_allocations == g_fail_at) throw std::bad_alloc();
   void* memory = std::malloc(size == 0 ? 1 : size);
