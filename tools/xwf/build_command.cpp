@@ -43,8 +43,8 @@ constexpr const char* kHelp =
     "              locale), or from the entry of the same id in --meanings FILE.\n"
     "Lists in text form are UTF-8 or UTF-16 with a byte-order mark, a line at most 1 MiB.\n"
     "White space around a text is dropped, and runs of it inside made one space. A row\n"
-    "without a word is skipped, with a warning. A text longer than 255 UTF-16 units is cut\n"
-    "at a word boundary, with a warning; a word that long is a fault.\n"
+    "without a word is skipped, with a warning. A text longer than 255 UTF-16 units is\n"
+    "cut at a word boundary, with a warning; a word that long is a fault.\n"
     "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es).\n";
 
 constexpr const char* kExtension = ".xwf";
