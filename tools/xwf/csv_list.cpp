@@ -91,6 +91,7 @@ class CsvListReader : public WordListReader {
   fs::path folder_;
   bool any_row_ = false;
   CsvRecord record_;
+  std::string where_;
 };
 
 bool CsvListReader::Open(std::vector<std::string>* warnings, std::string* error) {
@@ -165,10 +166,12 @@ WordListReader::Step CsvListReader::Next(WordListRow* row, std::vector<std::stri
       return Step::kFault;
     }
     any_row_ = true;
-    const std::string where = path + ": line " + std::to_string(record_.line) + ": ";
+    const std::string line = std::to_string(record_.line);
+    where_.assign(path).append(": line ").append(line).append(": ");
+    const std::string& where = where_;
     bool empty = true;
     for (const std::string& field : record_.fields)
-      empty = empty && TidyText(field).empty();
+      empty = empty && IsBlankText(field);
     if (empty) {  // a spreadsheet's empty row: ";;;;"
       warnings->push_back(where + "an empty row; skipped");
       continue;
@@ -182,8 +185,11 @@ WordListReader::Step CsvListReader::Next(WordListRow* row, std::vector<std::stri
           (header_.separator == ',' ? "" : " separated by " + SeparatorName(header_.separator));
       return Step::kFault;
     }
-    *row = WordListRow();
-    row->where = "line " + std::to_string(record_.line);
+    row->where.assign("line ").append(line);
+    row->entry.alt_word.clear();
+    row->entry.fourth_text.clear();
+    row->recording_path.clear();
+    row->recording_size = 0;
     std::u16string* texts[] = {&row->entry.word, &row->entry.alt_word, &row->entry.meaning,
                                &row->entry.fourth_text};
     std::string sound;

@@ -32,9 +32,12 @@ RecordStep ParseRecord(const std::string& text, size_t* at, bool at_end,
     return RecordStep::kMore;
   };
   record->line = lines;
-  record->fields.clear();
+  // The record's strings are used again from record to record, their room kept.
+  size_t count = 0;
   for (;;) {
-    std::string field;
+    if (count == record->fields.size()) record->fields.emplace_back();
+    std::string& field = record->fields[count++];
+    field.clear();
     if (i < text.size() && text[i] == '"') {
       const int quote_line = lines;
       ++i;
@@ -90,7 +93,6 @@ RecordStep ParseRecord(const std::string& text, size_t* at, bool at_end,
       field.assign(text, i, run - i);
       i = run;
     }
-    record->fields.push_back(std::move(field));
     if (i < text.size() && text[i] == separator) {
       ++i;
       continue;
@@ -108,6 +110,7 @@ RecordStep ParseRecord(const std::string& text, size_t* at, bool at_end,
   }
   *at = i;
   *line = lines;
+  record->fields.resize(count);
   const bool empty_line = record->fields.size() == 1 && record->fields[0].empty();
   return empty_line ? RecordStep::kEmptyLine : RecordStep::kRecord;
 }

@@ -54,9 +54,33 @@ size_t SpaceAt(const std::string& text, size_t i) {
   return 0;
 }
 
+// Whether the text is tidy already: no white space at its ends, none but single spaces
+// inside.
+bool IsTidy(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t c = uint8_t(text[i]);
+    if (c == ' ') {
+      if (i == 0 || i + 1 == text.size() || text[i - 1] == ' ') return false;
+    } else if ((c >= '\t' && c <= '\r') || ((c == 0xC2 || c >= 0xE1) && SpaceAt(text, i) != 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
+bool IsBlankText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t space = SpaceAt(text, i);
+    if (space == 0) return false;
+    i += space;
+  }
+  return true;
+}
+
 std::string TidyText(const std::string& text) {
+  if (IsTidy(text)) return text;
   std::string out;
   out.reserve(text.size());
   bool pending_space = false;
