@@ -63,6 +63,7 @@ class AnkiListReader : public WordListReader {
   explicit AnkiListReader(const WordListOptions& options) : options_(options), reader_(&source_) {}
   bool Open(std::vector<std::string>* warnings, std::string* error);
   Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) override;
+  bool Rewind(std::string* error) override;
 
  private:
   bool LastColumnIsTags(std::string* error);
@@ -70,7 +71,7 @@ class AnkiListReader : public WordListReader {
                  std::vector<std::string>* warnings);
   void Summary(std::vector<std::string>* warnings) const;
 
-  const WordListOptions options_;
+  WordListOptions options_;
   ListTextSource source_;
   DelimitedReader reader_;
   AnkiHeader header_;
@@ -281,6 +282,15 @@ WordListReader::Step AnkiListReader::Next(WordListRow* row, std::vector<std::str
     CompleteRow(row);
     return Step::kRow;
   }
+}
+
+bool AnkiListReader::Rewind(std::string* error) {
+  options_.check_recordings = false;
+  reader_ = DelimitedReader(&source_);
+  header_ = {};
+  media_.clear();
+  std::vector<std::string> told;  // by the first reading
+  return Open(&told, error);
 }
 
 }  // namespace

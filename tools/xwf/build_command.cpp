@@ -121,11 +121,9 @@ void PrintWarnings(std::vector<std::string>* warnings) {
 
 // The first reading: every row checked, its warnings told as they come; nothing is kept
 // of a row but its recording's size. False with *error, a whole message.
-bool CheckList(const BuildOptions& options, ListSummary* summary, std::string* error) {
+bool CheckList(const BuildOptions& options, WordListReader* reader, ListSummary* summary,
+               std::string* error) {
   std::vector<std::string> warnings;
-  std::unique_ptr<WordListReader> reader = OpenWordList(options.list, &warnings, error);
-  PrintWarnings(&warnings);
-  if (!reader) return false;
   WordListRow row;
   for (;;) {
     const WordListReader::Step step = reader->Next(&row, &warnings, error);
@@ -150,15 +148,12 @@ struct Counts {
 };
 
 // The second reading: every row's record written as it comes. False with *error.
-bool WriteWords(const BuildOptions& options, const ListSummary& summary, WordFileStream* stream,
-                Counts* counts, std::string* error) {
+bool WriteWords(const BuildOptions& options, WordListReader* reader, const ListSummary& summary,
+                WordFileStream* stream, Counts* counts, std::string* error) {
   const bool speech = !options.voice.empty() && summary.silent > 0;
   Progress progress(options.list_path + ": synthesising", summary.silent);
-  WordListOptions again = options.list;
-  again.check_recordings = false;
+  if (!reader->Rewind(error)) return false;
   std::vector<std::string> warnings;  // told by the first reading
-  std::unique_ptr<WordListReader> reader = OpenWordList(again, &warnings, error);
-  if (!reader) return false;
   const std::string changed = options.list_path + ": changed while the Word File was made";
   std::vector<uint8_t> sound;
   WordListRow row;
@@ -212,7 +207,12 @@ bool WriteWords(const BuildOptions& options, const ListSummary& summary, WordFil
 int Build(const BuildOptions& options) {
   ListSummary summary;
   std::string error;
-  if (!CheckList(options, &summary, &error)) return Fail(kExitBadInput, error);
+  std::vector<std::string> warnings;
+  std::unique_ptr<WordListReader> reader = OpenWordList(options.list, &warnings, &error);
+  PrintWarnings(&warnings);
+  if (!reader || !CheckList(options, reader.get(), &summary, &error)) {
+    return Fail(kExitBadInput, error);
+  }
   if (summary.known_bytes > kMaxWordFileBytes) {
     return Fail(kExitBadInput, options.output_path + ": the Word File would be " +
                                    std::to_string(summary.known_bytes) + " bytes, more than 4 GiB");
@@ -227,7 +227,7 @@ int Build(const BuildOptions& options) {
     if (speaking) StopSpeech();
     return Fail(kExitBadInput, options.output_path + ": cannot write: " + error);
   }
-  const bool written = WriteWords(options, summary, &stream, &counts, &error);
+  const bool written = WriteWords(options, reader.get(), summary, &stream, &counts, &error);
   if (speaking) StopSpeech();
   if (!written) return Fail(kExitBadInput, error);
   if (!stream.Finish(&error)) {

@@ -82,9 +82,10 @@ class CsvListReader : public WordListReader {
   explicit CsvListReader(const WordListOptions& options) : options_(options), reader_(&source_) {}
   bool Open(std::vector<std::string>* warnings, std::string* error);
   Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) override;
+  bool Rewind(std::string* error) override;
 
  private:
-  const WordListOptions options_;
+  WordListOptions options_;
   ListTextSource source_;
   DelimitedReader reader_;
   CsvHeader header_;
@@ -215,6 +216,14 @@ WordListReader::Step CsvListReader::Next(WordListRow* row, std::vector<std::stri
     CompleteRow(row);
     return Step::kRow;
   }
+}
+
+bool CsvListReader::Rewind(std::string* error) {
+  options_.check_recordings = false;
+  reader_ = DelimitedReader(&source_);
+  any_row_ = false;
+  std::vector<std::string> told;  // by the first reading
+  return Open(&told, error);
 }
 
 }  // namespace

@@ -81,9 +81,14 @@ class KvtmlListReader : public WordListReader {
   explicit KvtmlListReader(const WordListOptions& options) : options_(options) {}
   bool Open(std::string* error);
   Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) override;
+  bool Rewind(std::string* /*error*/) override {
+    options_.check_recordings = false;
+    next_ = 0;
+    return true;
+  }
 
  private:
-  const WordListOptions options_;
+  WordListOptions options_;
   KvtmlLesson lesson_;
   KvtmlLesson other_;
   Sources from_;

@@ -44,6 +44,9 @@ class WordListReader {
   // text cut) is appended to *warnings, one line each naming the file and the line or
   // entry; kFault with *error ("LIST: line 4: ...", "LIST: entry 12: ...").
   virtual Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) = 0;
+  // Starts again at the first row, for a second reading that gives the same rows; their
+  // recordings, checked by the first, are only looked for. False with *error.
+  virtual bool Rewind(std::string* error) = 0;
 };
 
 // The kind the extension names (a .txt may still turn out to be a CSV list).
