@@ -3,6 +3,7 @@
 // by a header line, or seen in a field of an export without one) becomes plain text.
 // "[sound:NAME]" in any field names the word's recording, looked up in the media folder
 // and then in the trainer's own media folders under the learner's home.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
