@@ -2,6 +2,7 @@
 // with the program that started it, its temporary file going with it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,19 @@ std::vector<std::string> Names(const std::string& folder) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
   return names;
+}
+
+// A FIFO that a list names as a recording holds neither xwf nor the staging.
+TEST(XwfChildTest, AListNamingAFifoIsRefusedAtOnce) {
+  TempFolder outside, staging;
+  ASSERT_EQ(mkfifo(outside.Make("rec.wav").c_str(), 0600), 0);
+  const std::string list = outside.Make("w.csv");
+  ASSERT_TRUE(WriteHostFile(list, "word,meaning,sound\ngato,cat,rec.wav\n"));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pf::StageFile(list, staging.Make("1.xwf")),
+            "line 2: sound file rec.wav: is not a file");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE(Names(staging.path()).empty());
 }
 
 TEST(XwfChildTest, ABuildThatTakesTooLongIsStopped) {
