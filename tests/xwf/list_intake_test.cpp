@@ -2,14 +2,19 @@
 // (spreadsheets, older trainer exports, hand-edited CSV), and with what is no list at all:
 // FIFOs, lines longer than any list holds, the leftovers of a killed build.
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/text.h"
 #include "tool_fixture.h"
+
+extern char** environ;
 
 namespace {
 
@@ -206,6 +211,12 @@ TEST_F(ListIntakeTest, TheCsvHeaderNamesItsColumnsFreely) {
   EXPECT_EQ(Listing(Run({"show", Path("Out.xwf")})), std::string(kShowHeader) +
                                                          "0\tgato\tgato\tcat\tfeline\t0\t-\t0\n"
                                                          "1\tperro\tperro\tdog\t\t0\t-\t0\n");
+  const std::string one = Put("one.csv", "word\tmeaning\tTags\ngato\tcat\tanimals\n");
+  EXPECT_EQ(Run({"build", one, "-o", Path("One.xwf")}).err,
+            "xwf: warning: " + one +
+                ": line 1: the column \"Tags\" is not one of word, alt_word, meaning, "
+                "fourth_text, sound; ignored\n" +
+                Silent(1, 1));
   struct Bad {
     std::string header;
     std::string message;
@@ -329,6 +340,42 @@ TEST_F(ListIntakeTest, AKilledBuildsTemporaryFileGoesAtTheNextBuild) {
   EXPECT_EQ(FolderListing(folder_.path()),
             (std::vector<std::string>{".Other.xwf.a1B2c3", ".Out.xwf.Held00", ".Out.xwf.toolong1",
                                       "Out.xwf", "w.csv"}));
+}
+
+// The same with a build killed for real in the middle of its writing.
+TEST_F(ListIntakeTest, ABuildKilledWhileWritingLeavesNothingAfterTheNext) {
+  std::string csv = "word,meaning\n";
+  for (int i = 0; i < 40000; ++i)
+    csv += "palabra" + std::to_string(i) + ",word\n";
+  const std::string list = Put("long.csv", csv);
+  std::vector<std::string> words = {XWF_PATH, "build", list, "-o", Path("Out.xwf"), "--tts", "es"};
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Killed once its temporary file has grown.
+  bool writing = false;
+  for (int tries = 0; tries < 400 && !writing; ++tries) {
+    usleep(10 * 1000);
+    for (const std::string& name : FolderListing(folder_.path())) {
+      writing = writing || (name.rfind(".Out.xwf.", 0) == 0 && fs::file_size(Path(name)) > 100000);
+    }
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(writing);
+  ASSERT_EQ(FolderListing(folder_.path()).size(), 2u);  // the list and what the kill left
+  ASSERT_EQ(
+      Run({"build", Put("w.csv", "word,meaning\ngato,cat\n"), "-o", Path("Out.xwf")}).exit_code, 0);
+  EXPECT_EQ(FolderListing(folder_.path()),
+            (std::vector<std::string>{"Out.xwf", "long.csv", "w.csv"}));
 }
 
 }  // namespace
