@@ -1,6 +1,7 @@
 // xwf: makes and checks Word Files, and shows the program's other files.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  for (const Command& command : kCommands) {
-    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  try {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command& command : kCommands) {
+      if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+    }
+  } catch (const std::bad_alloc&) {  // a file too large for the memory there is
+    std::fputs("xwf: not enough memory\n", stderr);
+    return kExitBadInput;
   }
   std::fprintf(stderr, "xwf: unknown command \"%s\"\n%s", argv[1], kUsage);
   return kExitUsage;
