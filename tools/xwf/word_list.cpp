@@ -55,8 +55,13 @@ std::unique_ptr<WordListReader> OpenWordList(const WordListOptions& options,
     }
     case WordListKind::kKvtml:
       return OpenKvtmlWordList(options, warnings, error);
-    case WordListKind::kUnknown:
+    case WordListKind::kUnknown: {
+      std::string first;  // a CSV list by its header row, whatever its name ends in
+      if (FirstLine(options.input_path, &first) && IsCsvHeaderLine(first)) {
+        return OpenCsvWordList(options, warnings, error);
+      }
       break;
+    }
   }
   *error = options.input_path +
            ": not a kind of word list xwf reads (.csv, .txt or .tsv from Anki, .kvtml)";

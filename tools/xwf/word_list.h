@@ -1,5 +1,5 @@
-// The word list of `xwf build`, from any of the kinds it reads: our own CSV (.csv, or any
-// list whose first line is its header row), a flash-card trainer's "Notes in Plain Text"
+// The word list of `xwf build`, from any of the kinds it reads: our own CSV (.csv, or a
+// list of any other name whose first line is its header row), a flash-card trainer's "Notes in Plain Text"
 // export (.txt, .tsv), or a KVTML 2 lesson (.kvtml). Every kind gives the same rows: texts
 // checked, trimmed, in NFC and fitted to the reader's slots, the alternative form the word
 // itself unless the source gives another, recordings checked (their bytes are read again
