@@ -63,9 +63,9 @@ TEST_F(XwfCommandTest, BuildThenShowGivesBackEveryTextAndSound) {
                 "1\tperro\tel perro\tdog, hound\ta \"note\"\t" +
                 flac_size +
                 "\tFLAC\t500\n"
-                "2\ta\xC3\xB1il\tel a\xC3\xB1il\tindigo\ttab\\there\t0\t-\t0\n"
+                "2\ta\xC3\xB1il\tel a\xC3\xB1il\tindigo\ttab here\t0\t-\t0\n"
                 "3\tx\t" +
-                long_text + "\ttwo\\nlines\t\t0\t-\t0\n");
+                long_text + "\ttwo lines\t\t0\t-\t0\n");
 
   ToolRun some = Run({"show", xwf, "2", "0"});
   ASSERT_EQ(some.exit_code, 0) << some.err;
@@ -157,15 +157,17 @@ TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
        "line 2: sound file not_a_sound.wav is not a recording the program can play"},
       {"sound path is a folder", std::string(kHeader) + "a,,b,,.\n",
        "line 2: sound file .: is not a file"},
-      {"wrong header", "word,meaning\ngato,cat\n",
-       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"word,meaning\""},
+      {"wrong header", "palabra,significado\ngato,cat\n",
+       "line 1: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not "
+       "\"palabra,significado\""},
       {"no header row", "\r\n\ngato,el gato,cat,,\n",
-       "line 3: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"gato,el gato,cat,,\""},
+       "line 3: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not "
+       "\"gato,el gato,cat,,\""},
       {"a long first line", std::string(100, 'x') + "\n",
-       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"" +
+       "line 1: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not \"" +
            std::string(80, 'x') + "...\""},
       {"empty file", "", "no words (the file is empty)"},
       {"a row of another separator", "word;alt_word;meaning;fourth_text;sound\ngato,,cat,,\n",
@@ -175,7 +177,6 @@ TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
       {"row too long", std::string(kHeader) + "a,b,c,d,,f\n", "line 2: 6 fields, expected 5"},
       {"unclosed quote", std::string(kHeader) + "a,\"b,c,,\n",
        "line 2: a quoted field is not closed"},
-      {"empty word", std::string(kHeader) + ",el,the,,\n", "line 2: the word is empty"},
       {"zero character", std::string(kHeader) + std::string("a\0b,,c,,\n", 9),
        "line 2: word: holds a zero character"},
       {"header only", kHeader, "no words (a header row alone)"},

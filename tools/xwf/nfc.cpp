@@ -2,13 +2,13 @@
 
 #include <unicode/unorm2.h>
 
-bool NormalizeToNfc(const std::u16string& text, std::u16string* out) {
+bool NormalizeToNfc(std::u16string* out) {
+  const std::u16string& text = *out;
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
   if (U_FAILURE(status)) return false;
   // Most texts are already composed: no copy through the normaliser then.
   if (unorm2_isNormalized(nfc, text.data(), int32_t(text.size()), &status) && U_SUCCESS(status)) {
-    *out = text;
     return true;
   }
   status = U_ZERO_ERROR;

@@ -4,5 +4,6 @@
 
 #include <string>
 
-// False only when ICU cannot normalise (it has no data, or the text is not UTF-16).
-bool NormalizeToNfc(const std::u16string& text, std::u16string* out);
+// The text in NFC, in place. False only when ICU cannot normalise (it has no data, or the
+// text is not UTF-16).
+bool NormalizeToNfc(std::u16string* text);

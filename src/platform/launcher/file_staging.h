@@ -15,6 +15,10 @@ std::string StageFile(const std::string& given, const std::string& staged_path,
                       const std::string& meanings = "");
 bool IsWordList(const std::string& path);
 
+// How long `xwf build` may take before it is stopped (10 minutes; tests shorten it). The
+// child also ends when the program does.
+void SetXwfTimeLimit(int milliseconds);
+
 // The xwf tool beside the program: <folder>/xwf (an installed prefix's bin), else the build
 // tree's tools/xwf/xwf (also from a test deeper in the tree). Empty when missing; *expected
 // then names where it was looked for.
