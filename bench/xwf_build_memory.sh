@@ -5,7 +5,11 @@
 #     same build again onto its unchanged output (which must stay as it is);
 #   - CSV lists whose words are all pronounced by --tts es;
 #   - KVTML lessons of 1,000 to 100,000 entries without recordings, beside the lesson's
-#     size on disk (the reader's share is the peak less the 1,000-entry floor).
+#     size on disk (the reader's share is the peak less the 1,000-entry floor);
+#   - CSV lists without recordings of 100,000 and 1,000,000 rows (the list is read a row
+#     at a time: the peak grows by the eight bytes a word the build keeps, nothing more),
+#     and a list of one 100 MB line (refused at 1 MiB, in little memory);
+#   - with XWF_BENCH_TEN_MILLION=1, a list of 10,000,000 rows under a 3 GB limit.
 #
 #   bench/xwf_build_memory.sh [XWF]
 #
@@ -22,6 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # generate list FILE COUNT SOUND: a CSV list, SOUND every word's recording or empty;
+# generate line FILE BYTES: a CSV list whose second line is one word of BYTES bytes;
 # generate lesson FILE COUNT: a KVTML lesson. Words of two to four syllables.
 generate() {
   python3 - "$@" <<'EOF'
@@ -39,6 +44,10 @@ with open(path, "w") as f:
         f.write("word,alt_word,meaning,fourth_text,sound\n")
         for i in range(count):
             f.write(f"{word(i)},,the word number {i},note {i},{sys.argv[4]}\n")
+    elif kind == "line":
+        f.write("word,meaning\n")
+        f.write("x" * count)
+        f.write(",meaning\n")
     else:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<kvtml version="2.0">\n<identifiers>'
                 '<identifier id="0"><locale>es</locale></identifier>'
@@ -51,7 +60,8 @@ with open(path, "w") as f:
 EOF
 }
 
-# measure LABEL ARGS...: one build, its peak memory, time and what xwf says of the output.
+# measure LABEL ARGS...: one build, its peak memory, time and what xwf says of the output;
+# refused LABEL ARGS...: one that must fail, and what it said.
 measure() {
   local label=$1
   shift
@@ -102,3 +112,33 @@ for n in 1000 10000 100000; do
   measure "$n entries" "$work/lesson.kvtml" -o "$work/Out.xwf"
   rm -f "$work/Out.xwf"
 done
+
+refused() {
+  local label=$1
+  shift
+  if /usr/bin/time -f "%M %e" -o "$work/time" "$xwf" build "$@" >"$work/out" 2>"$work/err"; then
+    echo "$label: xwf did not refuse it" >&2
+    return 1
+  fi
+  local peak seconds
+  read -r peak seconds < <(tail -1 "$work/time")
+  printf '%-30s peak %8.1f MB %8.2f s   %s\n' "$label" "$(echo "$peak / 1024" | bc -l)" \
+    "$seconds" "$(tail -1 "$work/err" | sed -e 's/^.*: line/line/')"
+}
+
+echo "== CSV lists without recordings"
+for n in 100000 1000000; do
+  generate list "$work/list.csv" "$n" ""
+  measure "$n words" "$work/list.csv" -o "$work/Out.xwf"
+  rm -f "$work/Out.xwf"
+done
+generate line "$work/line.csv" 100000000
+refused "one 100 MB line" "$work/line.csv" -o "$work/Out.xwf"
+if [ "${XWF_BENCH_TEN_MILLION:-0}" = 1 ]; then
+  generate list "$work/list.csv" 10000000 ""
+  (
+    ulimit -v 3145728
+    measure "10000000 words, 3 GB limit" "$work/list.csv" -o "$work/Out.xwf"
+  )
+  rm -f "$work/Out.xwf"
+fi

@@ -77,6 +77,10 @@ void AddWordFileToList(const char16_t* display_name, int select) {
 void RemoveWordFileFromList(int position) {
   if (g_main_screen.remove_word_file_from_list) g_main_screen.remove_word_file_from_list(position);
 }
+void SelectListedWordFile(int position) {
+  if (g_main_screen.select_word_file) g_main_screen.select_word_file(position);
+}
+
 void ReloadCurrentWordFile() {
   if (g_main_screen.reload_current_word_file) g_main_screen.reload_current_word_file();
 }

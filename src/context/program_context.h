@@ -35,6 +35,7 @@ struct MainScreenInterface {
   void (*update_exercises_to_do)() = nullptr;
   void (*update_exercise_buttons)() = nullptr;
   void (*restore_menu_state)() = nullptr;
+  void (*select_word_file)(int position) = nullptr;  // chosen in the list, and opened
 };
 void SetMainScreenInterface(const MainScreenInterface& functions);
 
@@ -47,6 +48,7 @@ void UpdateExerciseButtons();
 // The menu state of the main screen with nothing open over it: exercise and tool windows
 // call this as they close.
 void RestoreMainMenuState();
+void SelectListedWordFile(int position);
 
 // ---- the message box, for code below the controls ----
 // The shell hands over the control toolkit's message box at start-up. Without it nothing is

@@ -27,6 +27,7 @@ const pf::MenuItemResource kTasksItems[] = {
 const pf::MenuItemResource kOptionsItems[] = {
     {u"Learning List Manager", 40008},
     {u"Review Word Options", 40011},
+    {u"Progress", 40012},
     {nullptr, 0},
     {u"Add a WordFile", 50007},
     {u"Drop this WordFile", 50008},
@@ -62,6 +63,7 @@ const pf::MenuBarResource kMenuBars[] = {
 
 const pf::Accelerator kMainAccelerators[] = {
     {'A', pf::kModControl, 41001},  // Ctrl+A: "About.."
+    {'P', pf::kModControl, 40012},  // Ctrl+P: "Progress"
 };
 const pf::AcceleratorResource kAccelerators[] = {
     {3, {kMainAccelerators, CountOf(kMainAccelerators)}},

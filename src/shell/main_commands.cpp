@@ -14,6 +14,7 @@
 #include "shell/learning_list_manager.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
+#include "shell/progress_window.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
 #include "worddata/word_library.h"
@@ -68,6 +69,15 @@ int OpenReviewWordOptions() {
   return OpenReviewOptionsWindow(GetMainWindow());
 }
 constexpr WindowOpener OpenAboutWindow = ShowAboutWindow;
+// Progress, for the selected Word File: its history is in the journal, so it opens even
+// when the Word File itself cannot be.
+int OpenProgress() {
+  if (GetMenuState() > kMenuStateIdle) return 0;
+  DropDownBox* list = GetWordFileList();
+  const char16_t* word_file = list != nullptr ? GetDropDownSelectedText(list) : nullptr;
+  if (word_file == nullptr) return 0;
+  return OpenProgressWindow(GetMainWindow(), word_file);
+}
 
 // Starts an exercise or Review Words on the open Word File: the menu state follows only
 // when its window did open.
@@ -192,6 +202,9 @@ bool OnMainCommand(pf::Window* window, uintptr_t wparam) {
       return true;
     case kCommandReviewWordOptions:
       OnToolCommand(OpenReviewWordOptions, kMenuStateTool);
+      return true;
+    case kCommandProgress:
+      if (HasWordFiles()) OnToolCommand(OpenProgress, kMenuStateTool);
       return true;
     case kCommandAbout:
       // Ctrl+A comes past the menu: it opens About only where the menu item would be

@@ -14,6 +14,7 @@ enum MainCommand : int {
   kCommandReviewLearningList = 40007,
   kCommandLearningListManager = 40008,
   kCommandReviewWordOptions = 40011,
+  kCommandProgress = 40012,
   kCommandAbout = 41001,
   kCommandHelp = 41003,
   kCommandExit = 50006,

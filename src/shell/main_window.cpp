@@ -27,6 +27,8 @@
 #include "shell/main_commands.h"
 #include "shell/menu_state.h"
 #include "shell/status_panels.h"
+#include "shell/word_file_notices.h"
+#include "shell/word_file_updates.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
@@ -107,6 +109,12 @@ void UnlistWordFile(int position) {
   UpdateExerciseButtons();
 }
 
+void ChooseWordFile(int position) {
+  if (!g_list_created) return;
+  SelectDropDownItem(&g_word_file_list, position);
+  SelectWordFile(position);
+}
+
 void ReopenSelectedWordFile() {
   if (!g_list_created) return;
   SelectWordFile(GetDropDownSelection(&g_word_file_list));
@@ -117,9 +125,13 @@ void ReopenSelectedWordFile() {
 bool OpenListedWordFile(int position) {
   const char16_t* path = GetWordFilePath(position);
   if (path == nullptr) return false;
-  if (OpenWordFile(path) != nullptr) return true;
-  pf::DebugOutput("OpenWordFile: %s: %s\n", pf::Utf16ToUtf8(path).c_str(), GetWordFileFaultText());
-  return false;
+  const bool opened = OpenWordFile(path) != nullptr;
+  if (!opened) {
+    pf::DebugOutput("OpenWordFile: %s: %s\n", pf::Utf16ToUtf8(path).c_str(),
+                    GetWordFileFaultText());
+  }
+  TellOfDamage(path, opened);
+  return opened;
 }
 
 }  // namespace
@@ -155,7 +167,9 @@ void InstallMainScreenInterface() {
   functions.update_exercises_to_do = RedrawExercisesToDo;
   functions.update_exercise_buttons = EnableExerciseButtons;
   functions.restore_menu_state = RestoreMenuState;
+  functions.select_word_file = ChooseWordFile;
   SetMainScreenInterface(functions);
+  InstallWordFileReplacer();
   SetMessageBoxFunction(ShowMessageBox);
 }
 

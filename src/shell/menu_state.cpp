@@ -8,7 +8,7 @@
 namespace {
 
 // Which commands each state leaves enabled. "Review Word Options" and "Exit" are never
-// greyed and so are not listed.
+// greyed and so are not listed; "Progress" is greyed only while no Word File is listed.
 struct MenuItemStates {
   int command;
   bool enabled[5];  // by state 0 .. 4
@@ -24,6 +24,7 @@ constexpr MenuItemStates kMenuItemStates[] = {
     {kCommandResetScores, {false, true, false, false, false}},           // "Reset WordFile Scores"
     {kCommandAbout, {true, true, false, false, false}},                  // "About.."
     {kCommandHelp, {false, true, false, false, false}},                  // "Help.."
+    {kCommandProgress, {false, true, true, true, true}},                 // "Progress"
 };
 
 int g_menu_state = kMenuStateNoWordFile;

@@ -6,7 +6,7 @@ enum MenuState : int {
   kMenuStateNoWordFile = 0,  // the library is empty
   kMenuStateIdle = 1,        // at least one Word File, nothing open over the main screen
   kMenuStateExercise = 2,    // an exercise or Review Words is open
-  kMenuStateTool = 3,        // the Learning List Manager or Review Word Options is open
+  kMenuStateTool = 3,        // the Learning List Manager, Review Word Options or Progress is open
   kMenuStateAbout = 4,       // the About window is open
 };
 

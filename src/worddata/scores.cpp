@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "worddata/journal.h"
 #include "worddata/word_file.h"
 
 static_assert(sizeof(ScoreRecord) == kScoreRecordSize);
@@ -341,6 +342,7 @@ int ResetWordFileScores(const char16_t* display_name) {
   pf::TextCopy(g_score_path, pf::kMaxPath, path);
   g_state = std::move(fresh);
   g_loaded = true;
+  RecordScoresReset(display_name);
   return 0;
 }
 
@@ -472,11 +474,49 @@ void RetireCompletedWords() {
   for (int32_t word : completed) {
     // A reload in between may have replaced the state; the word is looked up again.
     if (IsWord(word)) g_state.records[size_t(word)].bolComplete = 1;
+    if (IsListed(word)) RecordWordEvent(kJournalRetired, word);
     DropFromLearningList(word);
   }
   RefillLearningList(target);
   UpdateWordFileDetails();
   UpdateExercisesToDo();
+}
+
+// ============================================================================
+// [SECTION] Another Word File's progress
+// ============================================================================
+
+int ReadWordFileProgress(const char16_t* relative_name, int32_t word_count,
+                         WordFileProgress* progress) {
+  char16_t path[pf::kMaxPath];
+  if (!MakeScorePath(path, relative_name) || word_count < 0) return -1;
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return pf::PathExists(path) ? -1 : 1;
+  ScoreFile state;
+  int32_t stated_count = 0;
+  std::vector<uint8_t> raw;
+  const ScoreFileRead read = ReadScoreFile(file, word_count, &state, &stated_count, &raw);
+  pf::CloseFile(file);
+  if (read != ScoreFileRead::kRead) return -1;
+  RepairState(&state);
+  progress->records = std::move(state.records);
+  progress->completed = state.completed;
+  progress->learning_list = std::move(state.learning_list);
+  return 0;
+}
+
+int WriteWordFileProgress(const char16_t* relative_name, const WordFileProgress& progress) {
+  char16_t path[pf::kMaxPath];
+  if (!MakeScorePath(path, relative_name)) return -1;
+  ScoreFile state;
+  state.word_count = int32_t(progress.records.size());
+  state.records = progress.records;
+  state.completed = progress.completed;
+  state.learning_list = progress.learning_list;
+  std::vector<uint8_t> bytes;
+  EncodeState(state, &bytes);
+  if (g_known.path == path) Forget();
+  return pf::ReplaceFile(path, bytes.data(), bytes.size());
 }
 
 void ResetScoreStateForTests() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct WordFileHeader;
 
@@ -57,6 +58,21 @@ int AddToLearningList(int word_index);  // 0, or -1 when listed already (or no w
 void DropFromLearningList(int word_index);
 void RefillLearningList(int target_count);
 void RetireCompletedWords();
+
+// ---- the progress of a Word File by its score name, outside the open state (a new
+// version of a Word File taking over its earlier version's progress) ----
+struct WordFileProgress {
+  std::vector<ScoreRecord> records;  // one per word
+  int32_t completed = 0;
+  std::vector<int32_t> learning_list;
+};
+// relative_name as for LoadWordFileScores ("data\Animals"). 0 when the score file holds
+// the progress of word_count words (read as LoadWordFileScores would keep it), 1 when there
+// is no score file, -1 when it cannot be read or counts other words.
+int ReadWordFileProgress(const char16_t* relative_name, int32_t word_count,
+                         WordFileProgress* progress);
+// Writes the score file whole (atomically); 0 / -1.
+int WriteWordFileProgress(const char16_t* relative_name, const WordFileProgress& progress);
 
 // Back to the state before any Word File was opened.
 void ResetScoreStateForTests();

@@ -15,6 +15,7 @@
 #include "platform/shell/open_file_dialog.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
+#include "worddata/word_file_versions.h"
 
 const char16_t kWordFileFolder[] = u"\\My Documents\\VRBS\\";
 const char16_t kDeletableFolder[] = u"\\My Documents\\VRBS";
@@ -262,9 +263,18 @@ void AddWordFileFromDialog() {
   if (!pf::ShowOpenFileDialog(&request)) return;
   char16_t display_name[pf::kMaxPath];
   NameLessExtension(request.file_name, display_name, pf::kMaxPath);
+  // A new version that just took the place of a listed Word File is opened anew.
+  if (TakeReplacedWordFile(request.path)) {
+    for (size_t i = 0; i < g_entries.size(); ++i) {
+      if (pf::TextCompare(g_entries[i].path, request.path) == 0) SelectListedWordFile(int(i));
+    }
+    if (IsListed(request.path)) return;
+  }
   // The full path alone decides: the same name in another folder is another Word File.
   if (IsListed(request.path)) {
-    ShowProgramMessage(GetMainWindow(), kDuplicateMessage, kMessageBoxOk);
+    // Named, since a file brought in from outside may have had another name there.
+    const std::u16string named = std::u16string(request.file_name) + u"\n\n" + kDuplicateMessage;
+    ShowProgramMessage(GetMainWindow(), named.c_str(), kMessageBoxOk);
     return;
   }
   if (AddToWordFileIndex(request.path) == 0) AddWordFileToList(display_name, 1);

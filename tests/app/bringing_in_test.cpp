@@ -2,7 +2,8 @@
 // the command line come in after the program's start (no duplicate notice for a new one),
 // in turn, the first one given left selected, then one notice for what could not come in;
 // a file already in the library is not copied again and the program's own duplicate notice
-// says so, while a different file of a taken name gets another; a running copy takes the
+// says so, while a different file of a taken name that shares no word with it gets another
+// (tests/app/new_version_test.cpp: one that does is its new version); a running copy takes the
 // files of a later one; files dropped on the window wait for the main screen; and dropping
 // a Word File sends it to the desktop's trash.
 #include <gtest/gtest.h>
@@ -115,7 +116,13 @@ TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFre
   MakeWordFile(root(), kAlpha, 5);
   const std::string same = outside_.Make("copy/Alpha.xwf");
   fs::copy_file(root() + "/My Documents/VRBS/Alpha.xwf", same);
-  const std::string other = OutsideWordFile("other/Alpha.xwf", 7);
+  // Another list of the name: no word in common (a new version would replace it).
+  const std::string other = outside_.Make("other/Alpha.xwf");
+  std::vector<WordFileEntry> others(7);
+  for (size_t i = 0; i < others.size(); ++i)
+    others[i].word = others[i].meaning = pf::Utf8ToUtf16("otra " + std::to_string(i));
+  std::string error;
+  ASSERT_TRUE(WriteWordFileToHost(other, others, &error)) << error;
   pf::headless::Options options;
   options.arriving_files = {other, same};  // the same one goes in first, the other one last
   RunTaking(
@@ -123,7 +130,9 @@ TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFre
         std::vector<Shown> shown = TakeShown(driver);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text,
-                  "This Word File has already been loaded. Can't load duplicate files");
+                  "Alpha.xwf\n\nThis Word File has already been loaded. Can't load duplicate "
+                  "files");
+        driver.Screenshot(ScreenFolder() + "/duplicate.png");
         AnswerBox(driver, Answer::kYes);
         MainScreen screen = LookAtMainScreen(driver);
         EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Alpha (2)"}));

@@ -118,7 +118,8 @@ TEST_F(CommandsTest, TheSamePathTwiceIsRefusedTheSameNameElsewhereIsAddedAndShar
     ChooseInOpenDialog(driver, kAlpha);
     std::vector<Shown> shown = TakeShown(driver);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "This Word File has already been loaded. Can't load duplicate files");
+    EXPECT_EQ(shown[0].text,
+              "Alpha.xwf\n\nThis Word File has already been loaded. Can't load duplicate files");
     EXPECT_EQ(shown[0].style, 1);
     EXPECT_EQ(OpenBoxes(driver), 1);
     AnswerBox(driver, Answer::kYes);  // " OK "

@@ -67,6 +67,8 @@ std::vector<WindowCase> WindowCases() {
        [](Driver& d) { TapButton(d, u"Close"); }},
       {"Typing Exercise", [](Driver& d) { TapButton(d, u"Typing Exercise"); }, kTypingWindowClass,
        kMenuStateExercise, [](Driver& d) { TapButton(d, u"Close"); }},
+      {"Typing Exercise, closed with Escape", [](Driver& d) { TapButton(d, u"Typing Exercise"); },
+       kTypingWindowClass, kMenuStateExercise, [](Driver& d) { d.Key(pf::kKeyEscape); }},
   };
 }
 

@@ -227,7 +227,7 @@ inline constexpr MenuItemRow kMenuTable[] = {
     {50007, {true, true, false, false, false}},  {50008, {false, true, false, false, false}},
     {50009, {false, true, false, false, false}}, {41001, {true, true, false, false, false}},
     {41003, {false, true, false, false, false}}, {40011, {true, true, true, true, true}},
-    {50006, {true, true, true, true, true}},
+    {50006, {true, true, true, true, true}},     {40012, {false, true, true, true, true}},
 };
 
 // Checks every item of the menu bar against the column of the state.

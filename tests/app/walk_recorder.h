@@ -151,6 +151,7 @@ constexpr WalkRecorder::MenuItem kReviewAllWords{0, 2, 0};
 constexpr WalkRecorder::MenuItem kExit{0, 4, 1};
 constexpr WalkRecorder::MenuItem kLearningListManager{1, 0, 0};
 constexpr WalkRecorder::MenuItem kReviewWordOptions{1, 1, 0};
+constexpr WalkRecorder::MenuItem kProgress{1, 2, 0};
 constexpr WalkRecorder::MenuItem kAbout{2, 0, 0};
 }  // namespace menu
 

@@ -126,4 +126,81 @@ TEST(NoticeBoxTest, ALongTextKeepsTheBoxAndItsOkOnTheScreen) {
   });
 }
 
+// The lines below the box's first page come into sight, each way the desktop offers: the
+// last problem of a long notice (it used to stay hidden below the box) can be read.
+TEST(NoticeBoxTest, ATextTallerThanTheBoxScrollsByWheelKeysAndDrag) {
+  std::u16string text;
+  for (int i = 0; i < 12; ++i)
+    text += u"list" + std::u16string(1, char16_t(u'A' + i)) + u".csv: line 1: a fault\n\n";
+  text += u"last.csv: the last problem";
+  enum class Way { kWheel, kKeys, kDrag, kScrollBar };
+  for (Way way : {Way::kWheel, Way::kKeys, Way::kDrag, Way::kScrollBar}) {
+    SCOPED_TRACE(int(way));
+    RunNotice(text, [way](pf::headless::Driver& d) {
+      screen_kit::ScreenKit kit(&d);
+      pf::Window* box = d.Windows(pf::kNoticeBoxClass)[0];
+      auto scroll = [&] {
+        pf::NoticeBoxScroll now;
+        d.Call([&] { now = pf::GetNoticeBoxScroll(box); });
+        return now;
+      };
+      const pf::NoticeBoxScroll start = scroll();
+      ASSERT_GT(start.lines, start.page) << "the text overflows";
+      EXPECT_EQ(start.top, 0);
+      const int last_top = start.lines - start.page;
+      const pf::Rect rect = kit.ScreenRect(box);
+      const int x = rect.left + 40, y = rect.top + 60;
+      if (way == Way::kWheel) {
+        d.Wheel(x, y, -1);
+        EXPECT_GT(scroll().top, 0) << "a notch down";
+        d.Wheel(x, y, -100);
+        EXPECT_EQ(scroll().top, last_top);
+        d.Wheel(x, y, 100);
+        EXPECT_EQ(scroll().top, 0);
+      } else if (way == Way::kKeys) {
+        d.Key(pf::kKeyDown);
+        EXPECT_EQ(scroll().top, 1);
+        d.Key(pf::kKeyUp);
+        EXPECT_EQ(scroll().top, 0);
+        d.Key(pf::kKeyPageDown);
+        EXPECT_EQ(scroll().top, std::min(start.page - 1, last_top));
+        d.Key(pf::kKeyEnd);
+        EXPECT_EQ(scroll().top, last_top);
+        d.Screenshot(std::string(VERBARIUM_BINARY_DIR) + "/screens/notice_box_scrolled.png");
+        d.Key(pf::kKeyHome);
+        EXPECT_EQ(scroll().top, 0);
+      } else if (way == Way::kDrag) {
+        d.Down(x, y + 60);
+        d.Move(x, y + 30);
+        d.Move(x, y - 200);
+        d.Up(x, y - 200);
+        EXPECT_EQ(scroll().top, last_top) << "the text follows the stylus up";
+        EXPECT_FALSE(d.ProgramEnded()) << "a drag is no answer";
+      } else {
+        // The bar's lower arrow, held: it repeats until the end.
+        d.Down(rect.right - 10, rect.bottom - 50);
+        d.Wait(3000);
+        d.Up(rect.right - 10, rect.bottom - 50);
+        EXPECT_EQ(scroll().top, last_top);
+      }
+      kit.Tap(kit.Find(pf::kNoticeButtonClass, u"OK"));
+      EXPECT_TRUE(d.ProgramEnded());
+    });
+  }
+}
+
+TEST(NoticeBoxTest, AShortTextHasNothingToScroll) {
+  RunNotice(kTwoProblems, [](pf::headless::Driver& d) {
+    pf::Window* box = d.Windows(pf::kNoticeBoxClass)[0];
+    d.Key(pf::kKeyDown);
+    d.Wheel(100, 150, -3);
+    pf::NoticeBoxScroll now;
+    d.Call([&] { now = pf::GetNoticeBoxScroll(box); });
+    EXPECT_EQ(now.top, 0);
+    EXPECT_LE(now.lines, now.page);
+    d.Key(pf::kKeyReturn);
+    EXPECT_TRUE(d.ProgramEnded());
+  });
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Any bytes as a Word File: opening it and reading its words, and a few indexes outside
-// it, must neither crash nor read outside what the file holds.
+// it, the damage check and a new version's reading of its words, must neither crash nor
+// read outside what the file holds.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include "platform/runtime.h"
 #include "support/scratch_device.h"
 #include "worddata/word_file.h"
+#include "worddata/word_file_check.h"
+#include "worddata/word_file_versions.h"
 
 namespace {
 
@@ -40,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each input starts without the score file an earlier one left.
   pf::DeleteDeviceFile(u"\\Program Files\\Verbarium\\data\\Fuzz.sf");
   pf::DeleteDeviceFile(u"\\Program Files\\Verbarium\\data\\Fuzz.sf.bak");
+
+  // The damage check and a new version's reading of the words by text: any file.
+  WordFileDamage damage;
+  FindWordFileDamage(path, &damage);
+  if (damage.unreadable < 0 || damage.unreadable > damage.words) abort();
+  VersionChanges changes;
+  CarryProgressToNewVersion(path, path, &changes);
+  if (changes.added != changes.removed) abort();  // against itself: only unreadable words differ
+  TakeReplacedWordFile(path);
 
   if (OpenWordFile(path) == nullptr) {
     if (ReadWord(0, 0, nullptr) != nullptr) abort();  // nothing is open

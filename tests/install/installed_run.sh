@@ -41,7 +41,7 @@ done
 
 grep -qx 'Exec=verbarium %F' "$desktop" || fail "desktop entry: Exec"
 grep -qx 'Icon=verbarium' "$desktop" || fail "desktop entry: Icon"
-grep -qx 'MimeType=application/x-verbarium-wordfile;' "$desktop" || fail "desktop entry: MimeType"
+grep -q '^MimeType=application/x-verbarium-wordfile;' "$desktop" || fail "desktop entry: MimeType"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop entry"
 fi

@@ -152,6 +152,39 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
   EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
 }
 
+// A scripted run's answer is in the device's history, which --history writes as CSV without
+// starting the program; the times are the virtual wall clock's.
+TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
+  WriteHostFile(folder_.path() + "/run.txt",
+                "wait 500\ntap 64 274\nwait 2500\ntype zzz\nkey enter\nwait 100\nexit\n");
+  Outcome run =
+      RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  Outcome history = RunBinary({"--device", "device", "--history", "history.csv"}, folder_.path());
+  EXPECT_EQ(history.exit_code, 0) << history.output;
+  EXPECT_EQ(history.output, "1 records written to history.csv\n");
+  const std::string csv = ReadHostFile(folder_.path() + "/history.csv");
+  const std::string header =
+      "utc,local_day,event,exercise,right,seconds,words_shown,word_file,word\r\n";
+  ASSERT_EQ(csv.substr(0, header.size()), header);
+  // The demo Word Files' first, Animals, is open; its first Typing word was asked.
+  EXPECT_EQ(csv.substr(header.size()),
+            "2027-01-01T09:00:03.000Z,2027-01-01,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
+
+  // No journal: the header alone. A file that cannot be written: 1, and nothing started.
+  Outcome empty = RunBinary({"--device", "fresh", "--history", "empty.csv"}, folder_.path());
+  EXPECT_EQ(empty.exit_code, 0) << empty.output;
+  EXPECT_EQ(ReadHostFile(folder_.path() + "/empty.csv"), header);
+  EXPECT_FALSE(fs::exists(folder_.path() + "/fresh/Program Files")) << "nothing was installed";
+  Outcome refused =
+      RunBinary({"--device", "device", "--history", "no/such/folder/h.csv"}, folder_.path());
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.output.find("cannot write 'no/such/folder/h.csv'"), std::string::npos);
+  Outcome missing = RunBinary({"--history"}, folder_.path());
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.output.find("--history needs a file"), std::string::npos);
+}
+
 // The program's own line is the only one: the display libraries' complaints (a Wayland
 // library's about XDG_RUNTIME_DIR, say) stay off the terminal; and the device is not set up.
 TEST_F(BinaryTest, WithoutADisplayItSaysWhatToDoInItsOwnLineAlone) {

@@ -55,7 +55,10 @@ TEST(HelpPage, CoversWhatTheUserMeets) {
        {"\\My Documents\\VRBS", "Learning List", "Review Words", "Word MC", "Meaning MC",
         "Listening MC", "Typing Exercise", "Review Word Options", "Learning List Manager",
         "Add a WordFile", "Drop this WordFile", "Reset WordFile Scores", "Left", "Up", "Right",
-        "Down", "Display word bits progressively", "After Meaning (Last)"}) {
+        "Down", "Display word bits progressively", "After Meaning (Last)",
+        // bringing one's own words in, and where the device is
+        "Drop it", "Name it", ".csv", ".kvtml", "Notes in Plain Text", "xwf build", "progress kept",
+        "~/.local/share/verbarium/device", "My Documents/VRBS"}) {
     EXPECT_NE(page.find(topic), std::string::npos) << topic;
   }
 }

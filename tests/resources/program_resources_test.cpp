@@ -58,6 +58,7 @@ TEST(ProgramResources, MainMenuHoldsTheThreePopupsInOrder) {
        {u"Exit", 50006}},
       {{u"Learning List Manager", 40008},
        {u"Review Word Options", 40011},
+       {u"Progress", 40012},
        {nullptr, 0},
        {u"Add a WordFile", 50007},
        {u"Drop this WordFile", 50008},
@@ -107,13 +108,16 @@ TEST(ProgramResources, MenuBarButtonsOpenTheirPopups) {
   EXPECT_EQ(pf::FindMenuBar(Program(), 101), nullptr);
 }
 
-TEST(ProgramResources, ControlAOpensAbout) {
+TEST(ProgramResources, ControlAOpensAboutAndControlPProgress) {
   const pf::AcceleratorTable* table = pf::LoadAccelerators(Program(), 3);
   ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->count, 1);
+  ASSERT_EQ(table->count, 2);
   EXPECT_EQ(table->entries[0].virtual_key, 'A');
   EXPECT_EQ(table->entries[0].modifiers, pf::kModControl);
   EXPECT_EQ(table->entries[0].command, 41001);
+  EXPECT_EQ(table->entries[1].virtual_key, 'P');
+  EXPECT_EQ(table->entries[1].modifiers, pf::kModControl);
+  EXPECT_EQ(table->entries[1].command, 40012);
   EXPECT_EQ(pf::LoadAccelerators(Program(), 1), nullptr);
 }
 

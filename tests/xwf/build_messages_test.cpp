@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "platform/text.h"
 #include "tool_fixture.h"
@@ -212,6 +214,45 @@ TEST_F(BuildMessagesTest, HelpAndVersionPrintAndExitZero) {
   const std::string help = Run({"build", "--help"}).out;
   EXPECT_NE(help.find("LIST.kvtml"), std::string::npos) << help;
   EXPECT_NE(help.find("cut at a word boundary"), std::string::npos) << help;
+}
+
+// Every option the tool's help names, the manual page names too.
+TEST_F(BuildMessagesTest, TheManualPageListsEveryOption) {
+  const std::string page = ReadHostFile(std::string(VERBARIUM_TEST_DATA) + "/../../docs/man/xwf.1");
+  ASSERT_FALSE(page.empty());
+  std::set<std::string> options;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"build", "--help"}, {"show", "--help"}}) {
+    const std::string help = Run(args).out;
+    for (size_t at = help.find('-'); at != std::string::npos; at = help.find('-', at + 1)) {
+      if (at > 0 && help[at - 1] != ' ' && help[at - 1] != '[' && help[at - 1] != '\n') continue;
+      size_t end = at + 1;
+      while (end < help.size() && (std::isalpha(static_cast<unsigned char>(help[end])) ||
+                                   (help[end] == '-' && end == at + 1)))
+        ++end;
+      if (end > at + 1 && std::isalpha(static_cast<unsigned char>(help[end - 1])))
+        options.insert(help.substr(at, end - at));
+    }
+  }
+  for (const char* known :
+       {"-o", "--tts", "--word", "--meaning", "--meanings", "--media", "--help", "--version"})
+    EXPECT_EQ(options.count(known), 1u) << known;
+  // Each in the OPTIONS section, as troff writes it.
+  const size_t section = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(section, std::string::npos);
+  const std::string listed = page.substr(section, page.find("\n.SH ", section + 1) - section);
+  for (const std::string& option : options) {
+    std::string troff;
+    for (char c : option)
+      troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    bool found = false;
+    for (size_t at = listed.find(troff); at != std::string::npos && !found;
+         at = listed.find(troff, at + 1)) {
+      const char after = at + troff.size() < listed.size() ? listed[at + troff.size()] : ' ';
+      found = !std::isalpha(static_cast<unsigned char>(after)) && after != '\\';
+    }
+    EXPECT_TRUE(found) << option;
+  }
 }
 
 // The program lists only .xwf files: the extension is added to a name without it.

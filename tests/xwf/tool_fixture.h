@@ -20,9 +20,12 @@ class ToolTest : public ::testing::Test {
   }
   std::string Path(const std::string& relative) { return folder_.path() + "/" + relative; }
 
-  // Child processes get a temporary folder of their own, to see what they leave there.
+  // Child processes get a temporary folder of their own, to see what they leave there, and
+  // a home of their own, so that no folder of the machine's user is looked in.
   ToolRun Run(const std::vector<std::string>& args) {
-    return RunXwf(args, {{"TMPDIR", tmp_.path()}});
+    return RunXwf(args, {{"TMPDIR", tmp_.path()},
+                         {"HOME", home_.path()},
+                         {"XDG_DATA_HOME", home_.path() + "/.local/share"}});
   }
 
   static std::vector<std::string> FolderListing(const std::string& folder) {
@@ -36,6 +39,7 @@ class ToolTest : public ::testing::Test {
 
   TempFolder folder_;
   TempFolder tmp_;
+  TempFolder home_;
 };
 
 // The word-list fixtures of tests/data/word_lists.

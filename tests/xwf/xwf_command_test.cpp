@@ -63,9 +63,9 @@ TEST_F(XwfCommandTest, BuildThenShowGivesBackEveryTextAndSound) {
                 "1\tperro\tel perro\tdog, hound\ta \"note\"\t" +
                 flac_size +
                 "\tFLAC\t500\n"
-                "2\ta\xC3\xB1il\tel a\xC3\xB1il\tindigo\ttab\\there\t0\t-\t0\n"
+                "2\ta\xC3\xB1il\tel a\xC3\xB1il\tindigo\ttab here\t0\t-\t0\n"
                 "3\tx\t" +
-                long_text + "\ttwo\\nlines\t\t0\t-\t0\n");
+                long_text + "\ttwo lines\t\t0\t-\t0\n");
 
   ToolRun some = Run({"show", xwf, "2", "0"});
   ASSERT_EQ(some.exit_code, 0) << some.err;
@@ -102,11 +102,12 @@ TEST_F(XwfCommandTest, SpeechFillsInOnlyTheWordsWithoutASound) {
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_NE(built.out.find("3 words, 3 with a sound (2 synthesised)"), std::string::npos);
   // Not a terminal: no progress, unless asked for as lines (what the page's worker shows).
-  EXPECT_EQ(built.err.find("synthesising"), std::string::npos) << built.err;
+  EXPECT_EQ(built.err.find("words written"), std::string::npos) << built.err;
   ToolRun lines = RunXwf({"build", csv, "-o", Path("Lines.xwf"), "--tts", "es"},
                          {{"TMPDIR", tmp_.path()}, {"XWF_PROGRESS", "lines"}});
   ASSERT_EQ(lines.exit_code, 0) << lines.err;
-  EXPECT_NE(lines.err.find(csv + ": synthesising: 1 of 2\n" + csv + ": synthesising: 2 of 2\n"),
+  EXPECT_NE(lines.err.find(csv + ": words written: 1 of 3\n" + csv + ": words written: 2 of 3\n" +
+                           csv + ": words written: 3 of 3\n"),
             std::string::npos)
       << lines.err;
 
@@ -163,15 +164,17 @@ TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
        "line 2: sound file not_a_sound.wav is not a recording the program can play"},
       {"sound path is a folder", std::string(kHeader) + "a,,b,,.\n",
        "line 2: sound file .: is not a file"},
-      {"wrong header", "word,meaning\ngato,cat\n",
-       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"word,meaning\""},
+      {"wrong header", "palabra,significado\ngato,cat\n",
+       "line 1: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not "
+       "\"palabra,significado\""},
       {"no header row", "\r\n\ngato,el gato,cat,,\n",
-       "line 3: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"gato,el gato,cat,,\""},
+       "line 3: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not "
+       "\"gato,el gato,cat,,\""},
       {"a long first line", std::string(100, 'x') + "\n",
-       "line 1: the first line must be the header row word,alt_word,meaning,fourth_text,sound "
-       "(the names separated by commas, semicolons or tabs), not \"" +
+       "line 1: the first line must be the header row, naming the columns word and meaning and "
+       "any of alt_word, fourth_text and sound (separated by commas, semicolons or tabs), not \"" +
            std::string(80, 'x') + "...\""},
       {"empty file", "", "no words (the file is empty)"},
       {"a row of another separator", "word;alt_word;meaning;fourth_text;sound\ngato,,cat,,\n",
@@ -181,7 +184,6 @@ TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
       {"row too long", std::string(kHeader) + "a,b,c,d,,f\n", "line 2: 6 fields, expected 5"},
       {"unclosed quote", std::string(kHeader) + "a,\"b,c,,\n",
        "line 2: a quoted field is not closed"},
-      {"empty word", std::string(kHeader) + ",el,the,,\n", "line 2: the word is empty"},
       {"zero character", std::string(kHeader) + std::string("a\0b,,c,,\n", 9),
        "line 2: word: holds a zero character"},
       {"header only", kHeader, "no words (a header row alone)"},

@@ -39,15 +39,11 @@ bool ColumnNumber(const std::string& value, int* column) {
   return *column >= 1;
 }
 
-// The header lines: what the notes need to be split and read.
-struct Header {
-  char separator = '\t';
-  bool html = false;
-  std::set<int> other_columns;  // from 1: tags, deck, note type, note id
-};
+}  // namespace
 
-bool ReadHeaderLine(const std::string& line, int number, Header* header,
-                    std::vector<std::string>* warnings, std::string* error) {
+bool ReadAnkiHeaderLine(const std::string& line, int number, AnkiHeader* header,
+                        std::vector<std::string>* warnings, std::string* error) {
+  header->any_line = true;
   const std::string where = "line " + std::to_string(number) + ": ";
   const size_t colon = line.find(':');
   const std::string key = Lower(line.substr(1, colon == std::string::npos ? colon : colon - 1));
@@ -64,6 +60,7 @@ bool ReadHeaderLine(const std::string& line, int number, Header* header,
       return false;
     }
     header->html = Lower(value) == "true";
+    header->html_given = true;
   } else if (key == "tags column" || key == "deck column" || key == "notetype column" ||
              key == "guid column") {
     int column = 0;
@@ -79,18 +76,44 @@ bool ReadHeaderLine(const std::string& line, int number, Header* header,
   return true;
 }
 
-}  // namespace
+void TakeNote(const AnkiHeader& header, CsvRecord* record, AnkiNote* note) {
+  note->line = record->line;
+  note->fields.clear();
+  for (size_t f = 0; f < record->fields.size(); ++f) {
+    if (header.other_columns.count(int(f + 1)) == 0) {
+      note->fields.push_back(std::move(record->fields[f]));
+    }
+  }
+}
+
+bool LooksLikeHtml(const std::string& field) {
+  for (size_t at = field.find_first_of("<&"); at != std::string::npos;
+       at = field.find_first_of("<&", at + 1)) {
+    const size_t end = field.find(field[at] == '<' ? '>' : ';', at + 1);
+    if (end == std::string::npos || end == at + 1) continue;
+    const unsigned char next = static_cast<unsigned char>(field[at + 1]);
+    if (field[at] == '<' && (std::isalpha(next) || next == '/' || next == '!')) return true;
+    if (field[at] == '&' && end - at <= 10 && (std::isalpha(next) || next == '#')) {
+      bool name = true;
+      for (size_t k = at + 2; k < end; ++k)
+        name = name && std::isalnum(static_cast<unsigned char>(field[k]));
+      if (name) return true;
+    }
+  }
+  return false;
+}
 
 bool ParseAnkiExport(const std::string& text, AnkiExport* deck, std::vector<std::string>* warnings,
                      std::string* error) {
   *deck = {};
-  Header header;
+  AnkiHeader header;
   size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   int line = 1;
   while (at < text.size() && text[at] == '#') {
     size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
-    if (!ReadHeaderLine(text.substr(at, end - at), line, &header, warnings, error)) return false;
+    if (!ReadAnkiHeaderLine(text.substr(at, end - at), line, &header, warnings, error))
+      return false;
     at = end;
     if (at < text.size() && text[at] == '\r') ++at;
     if (at < text.size() && text[at] == '\n') ++at;
@@ -106,12 +129,7 @@ bool ParseAnkiExport(const std::string& text, AnkiExport* deck, std::vector<std:
   deck->notes.reserve(records.size());
   for (CsvRecord& record : records) {
     AnkiNote note;
-    note.line = record.line;
-    for (size_t f = 0; f < record.fields.size(); ++f) {
-      if (header.other_columns.count(int(f + 1)) == 0) {
-        note.fields.push_back(std::move(record.fields[f]));
-      }
-    }
+    TakeNote(header, &record, &note);
     deck->notes.push_back(std::move(note));
   }
   return true;

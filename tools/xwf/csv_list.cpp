@@ -1,10 +1,12 @@
-// Our own word list: CSV with the header row word,alt_word,meaning,fourth_text,sound, one
-// word a row, in UTF-8 or UTF-16 with a byte-order mark. The header row's separator (a
-// comma, a semicolon or a tab, as spreadsheet programs save it) is the list's. `sound` is
-// a recording's path relative to the CSV file, or empty.
+// Our own word list: CSV with a header row naming its columns, one word a row, in UTF-8 or
+// UTF-16 with a byte-order mark. The header names word and meaning, and any of alt_word,
+// fourth_text and sound, in any order and case; the header row's separator (a comma, a
+// semicolon or a tab, as spreadsheet programs save it) is the list's. `sound` is a
+// recording's path relative to the CSV file (or to --media), or empty.
 #include <filesystem>
 
 #include "csv_reader.h"
+#include "html_text.h"
 #include "list_text.h"
 #include "word_list.h"
 
@@ -12,35 +14,54 @@ namespace fs = std::filesystem;
 
 namespace {
 
+enum Column { kWord, kAltWord, kMeaning, kFourthText, kSound, kColumnCount };
 constexpr const char* kColumns[] = {"word", "alt_word", "meaning", "fourth_text", "sound"};
-constexpr size_t kColumnCount = 5;
 constexpr char kSeparators[] = {',', ';', '\t'};
 constexpr size_t kShownLineBytes = 80;
+constexpr int kUnknownColumn = -1;
 
-// The first line that is not empty, and its number.
-std::string FirstLine(const std::string& text, int* number) {
-  size_t start = 0;
-  *number = 1;
-  while (start < text.size() && (text[start] == '\n' || text[start] == '\r')) {
-    if (text[start] == '\n' || start + 1 >= text.size() || text[start + 1] != '\n') ++*number;
-    ++start;
-  }
-  const size_t end = text.find_first_of("\r\n", start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+// The header row: which field of a row each column is.
+struct CsvHeader {
+  char separator = ',';
+  std::vector<int> columns;  // per field: its Column, or kUnknownColumn
+  std::vector<std::string> unknown;
+  std::string twice;  // a column named twice
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
-bool IsHeader(const std::string& line, char separator) {
+bool ReadHeader(const std::string& line, char separator, CsvHeader* header) {
   DelimitedFormat format;
   format.separator = separator;
   std::vector<CsvRecord> records;
   std::string ignored;
   if (!ParseDelimited(line, format, &records, &ignored) || records.size() != 1) return false;
-  const std::vector<std::string>& fields = records[0].fields;
-  if (fields.size() != kColumnCount) return false;
-  for (size_t c = 0; c < kColumnCount; ++c) {
-    if (fields[c] != kColumns[c]) return false;
+  *header = {};
+  header->separator = separator;
+  bool named[kColumnCount] = {};
+  for (const std::string& field : records[0].fields) {
+    const std::string name = Lower(TidyText(field));
+    int column = kUnknownColumn;
+    for (int c = 0; c < kColumnCount; ++c) {
+      if (name == kColumns[c]) column = c;
+    }
+    if (column != kUnknownColumn && named[column] && header->twice.empty()) header->twice = name;
+    if (column != kUnknownColumn) named[column] = true;
+    if (column == kUnknownColumn && !name.empty()) header->unknown.push_back(TidyText(field));
+    header->columns.push_back(column);
   }
-  return true;
+  return named[kWord] && named[kMeaning];
+}
+
+bool FindHeader(const std::string& line, CsvHeader* header) {
+  for (char candidate : kSeparators) {
+    if (ReadHeader(line, candidate, header)) return true;
+  }
+  return false;
 }
 
 // A line as a message quotes it: at most kShownLineBytes, cut between characters.
@@ -56,89 +77,166 @@ std::string SeparatorName(char separator) {
   return separator == ';' ? "semicolons" : separator == '\t' ? "tabs" : "commas";
 }
 
-}  // namespace
+class CsvListReader : public WordListReader {
+ public:
+  explicit CsvListReader(const WordListOptions& options) : options_(options), reader_(&source_) {}
+  bool Open(std::vector<std::string>* warnings, std::string* error);
+  Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) override;
+  bool Rewind(std::string* error) override;
 
-bool ReadCsvWordList(const WordListOptions& options, std::vector<WordListRow>* rows,
-                     std::vector<std::string>* warnings, std::string* error) {
-  const std::string& csv_path = options.input_path;
-  std::string text;
+ private:
+  WordListOptions options_;
+  ListTextSource source_;
+  DelimitedReader reader_;
+  CsvHeader header_;
+  fs::path folder_;
+  bool any_row_ = false;
+  CsvRecord record_;
+  std::string where_;
+};
+
+bool CsvListReader::Open(std::vector<std::string>* warnings, std::string* error) {
+  const std::string& path = options_.input_path;
   std::string reason;
-  {
-    std::string bytes;
-    if (!ReadHostBytes(csv_path, &bytes, &reason)) {
-      *error = csv_path + ": cannot read: " + reason;
-      return false;
-    }
-    if (!DecodeListText(bytes, &text, &reason)) {
-      *error = csv_path + ": " + reason;
-      return false;
-    }
-  }
-  std::string header;
-  for (size_t c = 0; c < kColumnCount; ++c)
-    header += (c ? "," : "") + std::string(kColumns[c]);
-  int header_line = 1;
-  const std::string first = FirstLine(text, &header_line);
-  if (first.empty()) {
-    *error = csv_path + ": no words (the file is empty)";
+  if (!source_.Open(path, &reason)) {
+    *error = path + ": cannot read: " + reason;
     return false;
   }
-  char separator = 0;
-  for (char candidate : kSeparators) {
-    if (separator == 0 && IsHeader(first, candidate)) separator = candidate;
+  std::string first;
+  int line = 1;
+  for (;;) {
+    const DelimitedReader::Step step = reader_.PeekLine(&first, &line, &reason);
+    if (step == DelimitedReader::Step::kFault) {
+      *error = path + ": " + reason;
+      return false;
+    }
+    if (step == DelimitedReader::Step::kEnd) {
+      *error = path + ": no words (the file is empty)";
+      return false;
+    }
+    if (!first.empty()) break;
+    reader_.TakeLine();
   }
-  if (separator == 0) {
-    *error = csv_path + ": line " + std::to_string(header_line) +
-             ": the first line must be the header row " + header +
-             " (the names separated by commas, semicolons or tabs), not " + Shown(first);
+  if (!FindHeader(first, &header_)) {
+    *error = path + ": line " + std::to_string(line) +
+             ": the first line must be the header row, naming the columns word and meaning "
+             "and any of alt_word, fourth_text and sound (separated by commas, semicolons or "
+             "tabs), not " +
+             Shown(first);
     return false;
+  }
+  if (!header_.twice.empty()) {
+    *error = path + ": line " + std::to_string(line) + ": the header row names the column " +
+             header_.twice + " twice";
+    return false;
+  }
+  if (!header_.unknown.empty()) {
+    std::string names;
+    for (const std::string& name : header_.unknown)
+      names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    warnings->push_back(path + ": line " + std::to_string(line) + ": " +
+                        (header_.unknown.size() == 1 ? "the column " : "the columns ") + names +
+                        (header_.unknown.size() == 1 ? " is" : " are") +
+                        " not one of word, alt_word, meaning, fourth_text, sound; ignored");
   }
   DelimitedFormat format;
-  format.separator = separator;
-  std::vector<CsvRecord> records;
-  if (!ParseDelimited(text, format, &records, &reason)) {
-    *error = csv_path + ": " + reason;
+  format.separator = header_.separator;
+  reader_.SetFormat(format);
+  if (reader_.Next(&record_, &reason) == DelimitedReader::Step::kFault) {  // the header row
+    *error = path + ": " + reason;
     return false;
   }
-  text = std::string();  // the records hold what is needed
-  if (records.size() == 1) {
-    *error = csv_path + ": no words (a header row alone)";
-    return false;
-  }
-  const fs::path folder = fs::path(csv_path).parent_path();
-  rows->reserve(records.size() - 1);
-  for (size_t r = 1; r < records.size(); ++r) {
-    CsvRecord& record = records[r];
-    const std::string where = csv_path + ": line " + std::to_string(record.line) + ": ";
-    const size_t fields = record.fields.size();
-    if (fields != kColumnCount) {
-      *error = where + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-               ", expected " + std::to_string(kColumnCount) +
-               (separator == ',' ? "" : " separated by " + SeparatorName(separator));
-      return false;
+  folder_ = options_.media_folder.empty() ? fs::path(path).parent_path()
+                                          : fs::path(options_.media_folder);
+  return true;
+}
+
+WordListReader::Step CsvListReader::Next(WordListRow* row, std::vector<std::string>* warnings,
+                                         std::string* error) {
+  const std::string& path = options_.input_path;
+  for (;;) {
+    std::string reason;
+    const DelimitedReader::Step step = reader_.Next(&record_, &reason);
+    if (step == DelimitedReader::Step::kFault) {
+      *error = path + ": " + reason;
+      return Step::kFault;
     }
-    WordListRow row;
-    row.where = "line " + std::to_string(record.line);
-    std::u16string* texts[] = {&row.entry.word, &row.entry.alt_word, &row.entry.meaning,
-                               &row.entry.fourth_text};
-    for (size_t c = 0; c < 4; ++c) {
-      if (!TakeText(record.fields[c], kColumns[c], c == 0, where, texts[c], warnings, error)) {
-        return false;
+    if (step == DelimitedReader::Step::kEnd) {
+      if (any_row_) return Step::kEnd;
+      *error = path + ": no words (a header row alone)";
+      return Step::kFault;
+    }
+    any_row_ = true;
+    const std::string line = std::to_string(record_.line);
+    where_.assign(path).append(": line ").append(line).append(": ");
+    const std::string& where = where_;
+    bool empty = true;
+    for (const std::string& field : record_.fields)
+      empty = empty && IsBlankText(field);
+    if (empty) {  // a spreadsheet's empty row: ";;;;"
+      warnings->push_back(where + "an empty row; skipped");
+      continue;
+    }
+    const size_t fields = record_.fields.size();
+    const size_t expected = header_.columns.size();
+    if (fields != expected) {
+      *error =
+          where + std::to_string(fields) + (fields == 1 ? " field" : " fields") + ", expected " +
+          std::to_string(expected) +
+          (header_.separator == ',' ? "" : " separated by " + SeparatorName(header_.separator));
+      return Step::kFault;
+    }
+    row->where.assign("line ").append(line);
+    row->entry.alt_word.clear();
+    row->entry.fourth_text.clear();
+    row->recording_path.clear();
+    row->recording_size = 0;
+    std::u16string* texts[] = {&row->entry.word, &row->entry.alt_word, &row->entry.meaning,
+                               &row->entry.fourth_text};
+    std::string sound;
+    for (size_t f = 0; f < fields; ++f) {
+      const int column = header_.columns[f];
+      if (column == kSound) {
+        sound = TidyText(record_.fields[f]);
+      } else if (column != kUnknownColumn &&
+                 !TakeText(record_.fields[f], kColumns[column], column == kWord, where,
+                           texts[column], warnings, error)) {
+        return Step::kFault;
       }
     }
-    if (row.entry.word.empty()) {
-      *error = where + "the word is empty";
-      return false;
+    if (row->entry.word.empty()) {
+      warnings->push_back(where + "no word; skipped");
+      continue;
     }
-    const std::string& sound = record.fields[4];
-    if (!sound.empty() && TakeRecording(options, where, (folder / sound).string(), sound, &row,
+    if (!sound.empty() && TakeRecording(options_, where, (folder_ / sound).string(), sound, row,
                                         warnings, &reason) == RecordingCheck::kRefused) {
       *error = where + "sound file " + reason;
-      return false;
+      return Step::kFault;
     }
-    record.fields = {};
-    CompleteRow(&row);
-    rows->push_back(std::move(row));
+    CompleteRow(row);
+    return Step::kRow;
   }
-  return true;
+}
+
+bool CsvListReader::Rewind(std::string* error) {
+  options_.check_recordings = false;
+  reader_ = DelimitedReader(&source_);
+  any_row_ = false;
+  std::vector<std::string> told;  // by the first reading
+  return Open(&told, error);
+}
+
+}  // namespace
+
+bool IsCsvHeaderLine(const std::string& line) {
+  CsvHeader header;
+  return FindHeader(line, &header);
+}
+
+std::unique_ptr<WordListReader> OpenCsvWordList(const WordListOptions& options,
+                                                std::vector<std::string>* warnings,
+                                                std::string* error) {
+  auto reader = std::make_unique<CsvListReader>(options);
+  if (!reader->Open(warnings, error)) return nullptr;
+  return reader;
 }

@@ -1,12 +1,14 @@
 // xwf scores, xwf index, xwf options: the program's other files, decoded.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "commands.h"
 #include "program_files.h"
+#include "recording.h"
 
 namespace {
 
@@ -41,27 +43,36 @@ int Fail(int code, const std::string& message) {
 }
 
 bool ReadToolInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code code;
-  if (!fs::is_regular_file(path, code)) {
-    *error = path + ": cannot read: " + (fs::exists(path, code) ? "not a file" : "not found");
+  std::string reason;
+  const int fd = OpenRegularFile(path, &reason);
+  if (fd < 0) {
+    *error = path + ": cannot read: " + (reason == "is not a file" ? "not a file" : reason);
     return false;
   }
-  if (fs::file_size(path, code) > kMaxInputBytes) {
-    *error = path + ": cannot read: larger than 1 GiB";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0;
+  if (!ok) {
     *error = path + ": cannot read: " + std::strerror(errno);
-    return false;
+  } else if (uintmax_t(info.st_size) > kMaxInputBytes) {
+    *error = path + ": cannot read: larger than 1 GiB";
+    ok = false;
   }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *error = path + ": cannot read: read error";
-    return false;
+  if (ok) bytes->resize(size_t(info.st_size));
+  size_t done = 0;
+  while (ok && done < bytes->size()) {
+    const ssize_t got = read(fd, bytes->data() + done, bytes->size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *error = path + ": cannot read: read error";
+      ok = false;
+    } else if (got == 0) {
+      bytes->resize(done);  // cut while it was read
+    } else {
+      done += size_t(got);
+    }
   }
-  return true;
+  close(fd);
+  return ok;
 }
 
 int RunScores(const std::vector<std::string>& args) {

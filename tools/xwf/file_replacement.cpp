@@ -1,12 +1,16 @@
 #include "file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -85,6 +89,59 @@ ssize_t ReadAt(int fd, uint8_t* data, size_t size, uint64_t offset) {
   return ssize_t(done);
 }
 
+// The mode a new file gets: what every program gives, the learner's umask applied.
+unsigned NewFileMode() {
+  unsigned mask = 0022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    }
+    std::fclose(status);
+  } else {
+    const mode_t current = umask(0);
+    umask(current);
+    mask = current;
+  }
+  return 0666 & ~mask;
+}
+
+// Whether a name is one of mkostemp's "." + name + ".XXXXXX" for this target's name.
+bool IsTempName(const char* entry, const std::string& name) {
+  const size_t length = std::strlen(entry);
+  if (length != name.size() + 8 || entry[0] != '.' || entry[name.size() + 1] != '.' ||
+      std::strncmp(entry + 1, name.c_str(), name.size()) != 0) {
+    return false;
+  }
+  for (size_t i = name.size() + 2; i < length; ++i) {
+    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files of this target that earlier builds left when they were
+// killed. A build holds a lock on its temporary file while it runs; a file nobody holds
+// is stale.
+void RemoveStaleTemps(const std::string& folder, const std::string& name) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int folder_fd = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTempName(entry->d_name, name)) continue;
+    const int fd = openat(folder_fd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(folder_fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
+      unlinkat(folder_fd, entry->d_name, 0);
+    }
+    close(fd);
+  }
+  closedir(listing);
+}
+
 }  // namespace
 
 FileReplacement::~FileReplacement() {
@@ -102,13 +159,15 @@ bool FileReplacement::Start(const std::string& target, std::string* error) {
   target_ = target;
   size_ = 0;
   unchanged_ = false;
+  target_mode_ = NewFileMode();
   struct stat info;
   if (stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return Fail(error, "is a folder");
     if (S_ISREG(info.st_mode)) target_mode_ = info.st_mode & 07777;
   }
-  // Only a regular file of its own is compared; a link is replaced by the new file.
-  target_fd_ = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Only a regular file of its own is compared; a link is replaced by the new file. A FIFO
+  // in its place is not waited for.
+  target_fd_ = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (target_fd_ >= 0 && (fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(target_fd_);
     target_fd_ = -1;
@@ -118,10 +177,23 @@ bool FileReplacement::Start(const std::string& target, std::string* error) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  temp_fd_ = mkostemp(temp.data(), O_CLOEXEC);
-  if (temp_fd_ < 0) return Fail(error);
-  temp_ = temp;
+  RemoveStaleTemps(folder, name);
+  // Locked from the start; a build that removed it in the instant before is told by the
+  // name no longer naming the file, and another is made.
+  for (int attempt = 0;; ++attempt) {
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    temp_fd_ = mkostemp(temp.data(), O_CLOEXEC);
+    if (temp_fd_ < 0) return Fail(error);
+    struct stat held, named;
+    if (flock(temp_fd_, LOCK_EX) == 0 && fstat(temp_fd_, &held) == 0 &&
+        stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino) {
+      temp_ = temp;
+      break;
+    }
+    close(temp_fd_);
+    temp_fd_ = -1;
+    if (attempt == 3) return Fail(error, "cannot keep a temporary file beside it");
+  }
   WatchSignals(temp_);
   buffer_.reserve(kChunk);
   return true;
@@ -228,22 +300,21 @@ bool FileReplacement::Commit(std::string* error) {
   if (target_fd_ >= 0 && !Diverge(error)) return false;
   if (!Flush(error)) return false;
   if (fchmod(temp_fd_, mode_t(target_mode_)) != 0 || fsync(temp_fd_) != 0) return Fail(error);
+  // Nothing after the rename may fail for want of memory: the new file is in place then.
+  const size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
+  // Renamed while it is still open and locked, so that no other build takes it for stale.
+  if (rename(temp_.c_str(), target_.c_str()) != 0) return Fail(error);
+  temp_.clear();
   const int fd = temp_fd_;
   temp_fd_ = -1;
-  if (close(fd) != 0 || rename(temp_.c_str(), target_.c_str()) != 0) {
-    const int why = errno;
-    unlink(temp_.c_str());
-    temp_.clear();
+  if (close(fd) != 0) {
     StopWatchingSignals();
-    errno = why;
     return Fail(error);
   }
-  temp_.clear();
   StopWatchingSignals();
   // The rename itself made durable; a file system that cannot sync folders is no failure,
   // the new file is in place already.
-  const size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
   const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     fsync(folder_fd);

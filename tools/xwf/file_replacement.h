@@ -3,7 +3,9 @@
 // it is complete, so a failed or interrupted write leaves the target as it was and nothing
 // beside it. A target that already holds exactly the new bytes is not written at all: the
 // new bytes are compared with it as they come, and only from the first difference on is
-// the temporary file filled (with the target's equal part first).
+// the temporary file filled (with the target's equal part first). A new file gets the
+// learner's umask; temporary files of the same target that a killed build left are
+// removed at the next start.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,7 @@ class FileReplacement {
   int temp_fd_ = -1;
   int target_fd_ = -1;  // open while the new bytes may still equal the target's
   uint64_t target_size_ = 0;
-  unsigned target_mode_ = 0644;
+  unsigned target_mode_ = 0644;  // a replaced file's own; a new one's from the umask
   uint64_t size_ = 0;
   std::vector<uint8_t> buffer_;  // appended bytes not yet written to the temporary file
   std::vector<uint8_t> compare_;

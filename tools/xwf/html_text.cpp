@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -36,23 +37,63 @@ void CollectText(const xmlNode* node, std::string* out) {
   }
 }
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+// The length of the white space character at text[i] (Unicode's White_Space: ASCII's,
+// the no-break spaces, the typographic spaces, the line and paragraph separators), or 0.
+size_t SpaceAt(const std::string& text, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : 0; };
+  const uint8_t first = byte(0);
+  if (first == ' ' || (first >= '\t' && first <= '\r')) return 1;
+  if (first == 0xC2) return byte(1) == 0x85 || byte(1) == 0xA0 ? 2 : 0;
+  if (first == 0xE1) return byte(1) == 0x9A && byte(2) == 0x80 ? 3 : 0;
+  if (first == 0xE2 && byte(1) == 0x80) {
+    const uint8_t third = byte(2);
+    return third <= 0x8A || third == 0xA8 || third == 0xA9 || third == 0xAF ? 3 : 0;
+  }
+  if (first == 0xE2) return byte(1) == 0x81 && byte(2) == 0x9F ? 3 : 0;
+  if (first == 0xE3) return byte(1) == 0x80 && byte(2) == 0x80 ? 3 : 0;
+  return 0;
+}
+
+// Whether the text is tidy already: no white space at its ends, none but single spaces
+// inside.
+bool IsTidy(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t c = uint8_t(text[i]);
+    if (c == ' ') {
+      if (i == 0 || i + 1 == text.size() || text[i - 1] == ' ') return false;
+    } else if ((c >= '\t' && c <= '\r') || ((c == 0xC2 || c >= 0xE1) && SpaceAt(text, i) != 0)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
+bool IsBlankText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t space = SpaceAt(text, i);
+    if (space == 0) return false;
+    i += space;
+  }
+  return true;
+}
+
 std::string TidyText(const std::string& text) {
+  if (IsTidy(text)) return text;
   std::string out;
+  out.reserve(text.size());
   bool pending_space = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsSpace(text[i])) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t space = SpaceAt(text, i);
+    if (space != 0) {
       pending_space = !out.empty();
+      i += space;
       continue;
     }
     if (pending_space) out += ' ';
     pending_space = false;
-    out += text[i];
+    out += text[i++];
   }
   return out;
 }
@@ -65,16 +106,5 @@ std::string HtmlToText(const std::string& html) {
   std::string text;
   CollectText(doc->children, &text);
   xmlFreeDoc(doc);
-  // A no-break space is spacing the editor put in, not part of the word.
-  std::string spaced;
-  spaced.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
-      spaced += ' ';
-      ++i;
-    } else {
-      spaced += text[i];
-    }
-  }
-  return TidyText(spaced);
+  return TidyText(text);
 }

@@ -7,5 +7,8 @@
 #include <string>
 
 std::string HtmlToText(const std::string& html);
-// Plain text likewise: runs of white space made one space, both ends trimmed.
+// Plain text likewise: runs of white space (no-break spaces too) made one space, both ends
+// trimmed.
 std::string TidyText(const std::string& text);
+// Whether the text holds nothing but white space.
+bool IsBlankText(const std::string& text);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "html_text.h"
 #include "kvtml_reader.h"
 #include "word_list.h"
 
@@ -74,61 +75,86 @@ struct Sources {
   std::string meanings_path;
 };
 
-}  // namespace
+// The lesson is read whole (its texts kept in one block), then given an entry at a time.
+class KvtmlListReader : public WordListReader {
+ public:
+  explicit KvtmlListReader(const WordListOptions& options) : options_(options) {}
+  bool Open(std::string* error);
+  Step Next(WordListRow* row, std::vector<std::string>* warnings, std::string* error) override;
+  bool Rewind(std::string* /*error*/) override {
+    options_.check_recordings = false;
+    next_ = 0;
+    return true;
+  }
 
-bool ReadKvtmlWordList(const WordListOptions& options, std::vector<WordListRow>* rows,
-                       std::vector<std::string>* warnings, std::string* error) {
-  const std::string& path = options.input_path;
-  KvtmlLesson lesson;
+ private:
+  WordListOptions options_;
+  KvtmlLesson lesson_;
+  KvtmlLesson other_;
+  Sources from_;
+  std::unordered_map<std::string_view, const KvtmlEntry*> meaning_entries_;
+  std::string folder_;
+  size_t next_ = 0;
+};
+
+bool KvtmlListReader::Open(std::string* error) {
+  const std::string& path = options_.input_path;
+  KvtmlLesson& lesson = lesson_;
+  KvtmlLesson& other = other_;
+  Sources& from = from_;
   if (!ReadLesson(path, &lesson, error)) return false;
-  Sources from;
-  from.word = FindLocale(lesson, options.word_locale);
+  from.word = FindLocale(lesson, options_.word_locale);
   if (from.word == nullptr) {
-    *error = path + ": no identifier with the locale \"" + options.word_locale +
+    *error = path + ": no identifier with the locale \"" + options_.word_locale +
              "\" for the word (the file has: " + Locales(lesson) + "); choose one with --word";
     return false;
   }
-  KvtmlLesson other;
   from.meanings = &lesson;
   from.meanings_path = path;
-  if (!options.meanings_path.empty()) {
-    if (!ReadLesson(options.meanings_path, &other, error)) return false;
+  if (!options_.meanings_path.empty()) {
+    if (!ReadLesson(options_.meanings_path, &other, error)) return false;
     from.meanings = &other;
-    from.meanings_path = options.meanings_path;
+    from.meanings_path = options_.meanings_path;
   }
-  from.meaning = PickMeaning(*from.meanings, options.meaning_locale,
+  from.meaning = PickMeaning(*from.meanings, options_.meaning_locale,
                              from.meanings == &lesson ? from.word : nullptr, from.word->locale);
   if (from.meaning == nullptr) {
     *error =
         from.meanings_path + ": no identifier " +
-        (options.meaning_locale.empty() ? "besides \"" + from.word->locale + "\""
-                                        : "with the locale \"" + options.meaning_locale + "\"") +
+        (options_.meaning_locale.empty() ? "besides \"" + from.word->locale + "\""
+                                         : "with the locale \"" + options_.meaning_locale + "\"") +
         " for the meaning (the file has: " + Locales(*from.meanings) + ")" +
-        (options.meanings_path.empty() ? "; give the meanings' file with --meanings" : "");
+        (options_.meanings_path.empty() ? "; give the meanings' file with --meanings" : "");
     return false;
   }
-  std::unordered_map<std::string_view, const KvtmlEntry*> meaning_entries;
   if (from.meanings != &lesson) {
-    meaning_entries.reserve(other.entries.size());
+    meaning_entries_.reserve(other.entries.size());
     for (const KvtmlEntry& e : other.entries)
-      meaning_entries.emplace(other.Text(e.id), &e);
+      meaning_entries_.emplace(other.Text(e.id), &e);
   }
+  folder_ = fs::path(path).parent_path().string();
+  return true;
+}
 
-  const std::string folder = fs::path(path).parent_path().string();
-  rows->reserve(lesson.entries.size());
-  for (const KvtmlEntry& entry : lesson.entries) {
+WordListReader::Step KvtmlListReader::Next(WordListRow* row, std::vector<std::string>* warnings,
+                                           std::string* error) {
+  const std::string& path = options_.input_path;
+  const KvtmlLesson& lesson = lesson_;
+  const Sources& from = from_;
+  while (next_ < lesson.entries.size()) {
+    const KvtmlEntry& entry = lesson.entries[next_++];
     const std::string id(lesson.Text(entry.id));
     const std::string where = path + ": entry " + id + ": ";
     const KvtmlTranslation* word = lesson.For(entry, from.word->id);
-    if (word == nullptr || word->text.size == 0) {
+    if (word == nullptr || TidyText(std::string(lesson.Text(word->text))).empty()) {
       warnings->push_back(where + "no word (" + from.word->locale + "); skipped");
       continue;
     }
     const KvtmlEntry* meaning_entry = &entry;
     std::string meaning_where = where;
     if (from.meanings != &lesson) {
-      auto found = meaning_entries.find(id);
-      meaning_entry = found == meaning_entries.end() ? nullptr : found->second;
+      auto found = meaning_entries_.find(id);
+      meaning_entry = found == meaning_entries_.end() ? nullptr : found->second;
       meaning_where = from.meanings_path + ": entry " + id + ": ";
     }
     const KvtmlTranslation* meaning =
@@ -141,36 +167,46 @@ bool ReadKvtmlWordList(const WordListOptions& options, std::vector<WordListRow>*
                           "); kept with an empty meaning");
     }
 
-    WordListRow row;
-    row.where = "entry " + id;
+    *row = WordListRow();
+    row->where = "entry " + id;
     // The word's own comment, else the meaning's.
     const bool own_comment = word->comment.size != 0 || meaning == nullptr;
     const std::string comment(own_comment ? lesson.Text(word->comment)
                                           : from.meanings->Text(meaning->comment));
     const std::string& comment_where = own_comment ? where : meaning_where;
     const std::string meaning_text(meaning ? from.meanings->Text(meaning->text) : "");
-    if (!TakeText(std::string(lesson.Text(word->text)), "word", true, where, &row.entry.word,
+    if (!TakeText(std::string(lesson.Text(word->text)), "word", true, where, &row->entry.word,
                   warnings, error) ||
-        !TakeText(meaning_text, "meaning", false, meaning_where, &row.entry.meaning, warnings,
+        !TakeText(meaning_text, "meaning", false, meaning_where, &row->entry.meaning, warnings,
                   error) ||
-        !TakeText(comment, "comment", false, comment_where, &row.entry.fourth_text, warnings,
+        !TakeText(comment, "comment", false, comment_where, &row->entry.fourth_text, warnings,
                   error)) {
-      return false;
+      return Step::kFault;
     }
     const std::string link(lesson.Text(word->sound));
     std::string sound_path;
     if (!link.empty()) {
       std::string problem;
-      if (!KvtmlSoundPath(link, folder, &sound_path)) {
+      if (!KvtmlSoundPath(link, folder_, &sound_path)) {
         warnings->push_back(where + "sound link " + link + " is not a local file; " +
-                            WithoutRecording(options));
-      } else if (TakeRecording(options, where, sound_path, link, &row, warnings, &problem) ==
+                            WithoutRecording(options_));
+      } else if (TakeRecording(options_, where, sound_path, link, row, warnings, &problem) ==
                  RecordingCheck::kRefused) {
-        warnings->push_back(where + "sound link " + problem + "; " + WithoutRecording(options));
+        warnings->push_back(where + "sound link " + problem + "; " + WithoutRecording(options_));
       }
     }
-    CompleteRow(&row);
-    rows->push_back(std::move(row));
+    CompleteRow(row);
+    return Step::kRow;
   }
-  return true;
+  return Step::kEnd;
+}
+
+}  // namespace
+
+std::unique_ptr<WordListReader> OpenKvtmlWordList(const WordListOptions& options,
+                                                  std::vector<std::string>* /*warnings*/,
+                                                  std::string* error) {
+  auto reader = std::make_unique<KvtmlListReader>(options);
+  if (!reader->Open(error)) return nullptr;
+  return reader;
 }

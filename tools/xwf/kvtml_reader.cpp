@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -40,13 +41,19 @@ struct FirstFault {
   std::string message;
 };
 
+// Called from libxml2's C code: nothing may be thrown through it, so that a message that
+// cannot be kept for want of memory is left out.
 void NoteFault(void* data, xmlError* fault) {
   auto* first = static_cast<FirstFault*>(data);
   if (first->seen || fault == nullptr || fault->level < XML_ERR_ERROR) return;
   first->seen = true;
   first->line = fault->line;
   first->code = fault->code;
-  first->message = fault->message != nullptr ? fault->message : "";
+  try {
+    first->message = fault->message != nullptr ? fault->message : "";
+  } catch (const std::bad_alloc&) {
+    first->message.clear();
+  }
   while (!first->message.empty() &&
          (first->message.back() == '\n' || first->message.back() == ' ')) {
     first->message.pop_back();

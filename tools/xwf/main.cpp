@@ -1,6 +1,7 @@
 // xwf: makes and checks Word Files, and shows the program's other files.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@ constexpr const char* kUsage =
     "       xwf --version\n"
     "       xwf COMMAND --help\n"
     "LIST is one of:\n"
-    "  LIST.csv    the header row word,alt_word,meaning,fourth_text,sound (separated by\n"
-    "              commas, semicolons or tabs), UTF-8 or UTF-16 with a byte-order mark;\n"
+    "  LIST.csv    a header row naming the columns word and meaning, and any of alt_word,\n"
+    "              fourth_text and sound (separated by commas, semicolons or tabs), UTF-8\n"
+    "              or UTF-16 with a byte-order mark; also a list of another name that\n"
+    "              starts so;\n"
     "  LIST.txt    an Anki \"Notes in Plain Text\" export (also .tsv): word, meaning and\n"
     "              fourth text from the first three fields, [sound:NAME] recordings from\n"
-    "              --media DIR (default: the export's folder);\n"
+    "              --media DIR (default: the export's folder), then from Anki's own;\n"
     "  LIST.kvtml  a KVTML 2 lesson: the word from the translation of locale --word\n"
     "              (default es), the meaning from --meaning (default: the first other\n"
     "              locale), or from the entry of the same id in --meanings FILE;\n"
@@ -58,9 +61,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  for (const Command& command : kCommands) {
-    if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+  try {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command& command : kCommands) {
+      if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
+    }
+  } catch (const std::bad_alloc&) {  // a file too large for the memory there is
+    std::fputs("xwf: not enough memory\n", stderr);
+    return kExitBadInput;
   }
   std::fprintf(stderr, "xwf: unknown command \"%s\"\n%s", argv[1], kUsage);
   return kExitUsage;

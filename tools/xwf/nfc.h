@@ -4,5 +4,6 @@
 
 #include <string>
 
-// False only when the text cannot be normalised (it is not well-formed UTF-16).
-bool NormalizeToNfc(const std::u16string& text, std::u16string* out);
+// The text in NFC, in place. False only when it cannot be normalised (it is not
+// well-formed UTF-16).
+bool NormalizeToNfc(std::u16string* text);

@@ -9,24 +9,43 @@
 
 #include "platform/audio/sound_library.h"
 
+int OpenRegularFile(const std::string& path, std::string* reason) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    *reason = errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *reason = "is not a file";
+    return -1;
+  }
+  // What the name stands for may change between the check and the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *reason = errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno);
+    return -1;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *reason = "is not a file";
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 namespace {
 
 // Reads the whole regular file into *bytes (a std::string or a byte vector), sized once
 // from the file's length. limit: larger files are refused with "larger than ...".
 template <typename Bytes>
 bool ReadWhole(const std::string& path, uint64_t limit, Bytes* bytes, std::string* reason) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *reason = errno == ENOENT || errno == ENOTDIR ? "not found" : std::strerror(errno);
-    return false;
-  }
+  const int fd = OpenRegularFile(path, reason);
+  if (fd < 0) return false;
   struct stat info;
   bool ok = fstat(fd, &info) == 0;
   if (!ok) {
     *reason = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    *reason = "is not a file";
-    ok = false;
   } else if (uint64_t(info.st_size) > limit) {
     *reason = "larger than " + std::to_string(limit >> 20) + " MiB";
     ok = false;

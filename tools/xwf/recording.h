@@ -8,6 +8,12 @@
 // A sound's size is stored as a u32; keep well below it so that the file's offsets fit.
 constexpr uint64_t kMaxRecordingBytes = 64u << 20;
 
+// Opens a host file for reading, only when it is a regular file: checked before opening and
+// again on the descriptor, and opened without waiting, so that a FIFO or a device named as
+// a list or a recording never holds the tool. -1 with *reason ("not found", "is not a
+// file", the system's reason).
+int OpenRegularFile(const std::string& path, std::string* reason);
+
 // The whole file. False with *reason ("not found", "is not a file", the system's reason).
 bool ReadHostBytes(const std::string& path, std::string* bytes, std::string* reason);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "wav_image.h"
 
@@ -13,12 +14,19 @@ constexpr int kWordsPerMinute = 150;  // a little slower than eSpeak's default, 
 constexpr int kSilenceLevel = 200;    // of 32767: below this counts as silence
 constexpr int kMarginMs = 30;         // kept around the speech
 
-int g_rate = 0;  // eSpeak's output rate, 0 while not started
+int g_rate = 0;                // eSpeak's output rate, 0 while not started
+bool g_out_of_memory = false;  // the callback could not keep the samples
 
+// Called from eSpeak's C code: nothing may be thrown through it.
 int CollectSamples(short* samples, int count, espeak_EVENT* events) {
   if (samples == nullptr || count <= 0) return 0;
   auto* out = static_cast<std::vector<int16_t>*>(events->user_data);
-  out->insert(out->end(), samples, samples + count);
+  try {
+    out->insert(out->end(), samples, samples + count);
+  } catch (const std::bad_alloc&) {
+    g_out_of_memory = true;
+    return 1;  // stop
+  }
   return 0;  // go on
 }
 
@@ -58,6 +66,10 @@ bool SynthesiseWord(const std::string& word_utf8, std::vector<uint8_t>* wav, std
   std::vector<int16_t> samples;
   espeak_ERROR result = espeak_Synth(word_utf8.c_str(), word_utf8.size() + 1, 0, POS_CHARACTER, 0,
                                      espeakCHARS_UTF8, nullptr, &samples);
+  if (g_out_of_memory) {  // told as every other allocation failure is
+    g_out_of_memory = false;
+    throw std::bad_alloc();
+  }
   if (result != EE_OK || samples.empty()) {
     *error = "eSpeak NG could not pronounce \"" + word_utf8 + "\"";
     return false;

@@ -41,8 +41,13 @@ bool DecodeOne(const std::string& text, size_t* i, uint32_t* code) {
 
 bool Utf8ToUtf16Strict(const std::string& text, std::u16string* out, std::string* problem) {
   out->clear();
+  out->reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
+    if (uint8_t(text[i]) < 0x80) {  // most of a list's text
+      out->push_back(char16_t(text[i++]));
+      continue;
+    }
     uint32_t code = 0;
     if (!DecodeOne(text, &i, &code)) {
       *problem = "invalid UTF-8 at byte " + std::to_string(i + 1);

@@ -12,9 +12,7 @@ void SetU32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
 }  // namespace
 
 uint64_t WordRecordBytes(const WordFileEntry& texts, uint64_t sound_size) {
-  std::vector<uint8_t> head;
-  PutRecordHead(texts, 0, &head);
-  return head.size() + sound_size;
+  return RecordHeadBytes(texts) + sound_size;
 }
 
 bool WordFileStream::Start(const std::string& host_path, size_t word_count, std::string* error) {

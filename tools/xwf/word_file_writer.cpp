@@ -13,11 +13,6 @@ constexpr size_t kHeaderContentSize = 5648;
 constexpr size_t kHeaderSize = 5652;
 constexpr size_t kMaxTextUnits = 0xFFFF / 2;  // a text's byte length is a u16
 
-void PutU16(std::vector<uint8_t>* out, uint32_t value) {
-  out->push_back(uint8_t(value));
-  out->push_back(uint8_t(value >> 8));
-}
-
 void PutU32(std::vector<uint8_t>* out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8)
     out->push_back(uint8_t(value >> shift));
@@ -28,23 +23,45 @@ void SetU32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
     (*out)[at + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
-// A text longer than its u16 byte length can state is cut to fit.
-void PutText(std::vector<uint8_t>* out, const std::u16string& text) {
-  const size_t units = text.size() < kMaxTextUnits ? text.size() : kMaxTextUnits;
-  PutU16(out, uint32_t(units * 2));
-  for (size_t i = 0; i < units; ++i)
-    PutU16(out, text[i]);
+size_t StoredUnits(const std::u16string& text) {
+  return text.size() < kMaxTextUnits ? text.size() : kMaxTextUnits;
+}
+
+// A text longer than its u16 byte length can state is cut to fit. Written straight into
+// room made once.
+uint8_t* PutText(uint8_t* out, const std::u16string& text) {
+  const size_t units = StoredUnits(text);
+  out[0] = uint8_t(units * 2);
+  out[1] = uint8_t(units * 2 >> 8);
+  out += 2;
+  for (size_t i = 0; i < units; ++i) {
+    out[0] = uint8_t(text[i]);
+    out[1] = uint8_t(text[i] >> 8);
+    out += 2;
+  }
+  return out;
 }
 
 }  // namespace
 
+size_t RecordHeadBytes(const WordFileEntry& word) {
+  return 2 + 4 * 2 + 4 +
+         2 * (StoredUnits(word.word) + StoredUnits(word.alt_word) + StoredUnits(word.meaning) +
+              StoredUnits(word.fourth_text));
+}
+
 void PutRecordHead(const WordFileEntry& word, uint32_t sound_size, std::vector<uint8_t>* out) {
-  PutU16(out, 0);  // reserved
-  PutText(out, word.word);
-  PutText(out, word.alt_word);
-  PutText(out, word.meaning);
-  PutText(out, word.fourth_text);
-  PutU32(out, sound_size);
+  const size_t at = out->size();
+  out->resize(at + RecordHeadBytes(word));
+  uint8_t* p = out->data() + at;
+  *p++ = 0;  // reserved
+  *p++ = 0;
+  p = PutText(p, word.word);
+  p = PutText(p, word.alt_word);
+  p = PutText(p, word.meaning);
+  p = PutText(p, word.fourth_text);
+  for (int shift = 0; shift < 32; shift += 8)
+    *p++ = uint8_t(sound_size >> shift);
 }
 
 std::vector<uint8_t> BuildWordFileImage(const std::vector<WordFileEntry>& words) {

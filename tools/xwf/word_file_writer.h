@@ -18,6 +18,8 @@ struct WordFileEntry {
 // The file's bytes. Texts are stored as UTF-16LE without a terminator.
 std::vector<uint8_t> BuildWordFileImage(const std::vector<WordFileEntry>& words);
 
+// How many bytes PutRecordHead appends for the word.
+size_t RecordHeadBytes(const WordFileEntry& word);
 // The start of a word's record, up to the sound's bytes: the reserved field, the four texts
 // and the sound's size (word.sound is not looked at), appended to *out.
 void PutRecordHead(const WordFileEntry& word, uint32_t sound_size, std::vector<uint8_t>* out);

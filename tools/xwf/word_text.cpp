@@ -34,16 +34,15 @@ bool InsideACharacter(const std::u16string& text, size_t at) {
 bool MakeWordText(const std::string& utf8, const char* field, std::u16string* text,
                   std::string* problem) {
   std::string detail;
-  std::u16string decoded;
-  if (!Utf8ToUtf16Strict(utf8, &decoded, &detail)) {
+  if (!Utf8ToUtf16Strict(utf8, text, &detail)) {
     *problem = std::string(field) + ": " + detail;
     return false;
   }
-  if (decoded.find(u'\0') != std::u16string::npos) {
+  if (text->find(u'\0') != std::u16string::npos) {
     *problem = std::string(field) + ": holds a zero character";
     return false;
   }
-  if (!NormalizeToNfc(decoded, text)) {
+  if (!NormalizeToNfc(text)) {
     *problem = std::string(field) + ": cannot be normalised (ICU failed)";
     return false;
   }

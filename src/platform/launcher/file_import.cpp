@@ -23,6 +23,7 @@
 #include "platform/backend/backend.h"
 #include "platform/files.h"
 #include "platform/launcher/file_staging.h"
+#include "platform/launcher/lesson_pairing.h"
 #include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
 #include "platform/ui/peer_copies.h"
@@ -173,7 +174,9 @@ std::string StagingFolder() {
 StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
   StagedBatch batch;
   std::set<std::string> seen;
+  const LessonPairs lessons = PairLessons(host_paths);
   for (const std::string& given : host_paths) {
+    if (IsPairedPartner(lessons, given)) continue;  // staged with the lesson it pairs with
     std::error_code error;
     const std::string real = fs::weakly_canonical(given, error).string();
     if (!seen.insert(error ? given : real).second) continue;
@@ -183,13 +186,14 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
     }
     const std::string staged_name = std::to_string(batch.files.size() + 1) + ".xwf";
     const std::string staged_path = batch.folder + "/" + staged_name;
-    const std::string reason = StageFile(given, staged_path);
+    std::u16string wanted;
+    const std::string reason = StageWithLessons(lessons, given, staged_path, &wanted);
     if (!reason.empty()) {
       fs::remove(staged_path, error);
       Problem(given, reason, &batch.problems);
       continue;
     }
-    batch.files.push_back(StagedFile{staged_name, WordFileNameFor(given, IsWordList(given))});
+    batch.files.push_back(StagedFile{staged_name, wanted});
   }
   return batch;
 }

@@ -4,11 +4,17 @@
 #include "platform/text.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +31,64 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMostXwfOutput = 64 * 1024;  // the end of it is kept
+
+// The longest a list may take: 100,000 words pronounced by eSpeak NG take under a minute,
+// a list naming 2 GB of recordings about as long.
+std::atomic<int> g_xwf_time_limit_ms{10 * 60 * 1000};
+constexpr int kXwfGraceMs = 2000;  // after SIGTERM, before SIGKILL
+
+// Starts xwf with stdin from /dev/null and stdout and stderr into out_fd. The child ends
+// with the process that started it (the parent-death signal), so that no build outlives
+// the program. -1 with errno.
+pid_t StartXwf(const std::string& xwf, std::vector<char*>& argv, int out_fd) {
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: only async-signal-safe calls until exec.
+  if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+  const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (in < 0 || dup2(in, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(out_fd, 2) < 0) _exit(127);
+  execve(xwf.c_str(), argv.data(), environ);
+  _exit(127);
+}
+
+// Reads the child's output until it closes it or the time limit passes; then stops a
+// child that is still running (SIGTERM, then SIGKILL) and reaps it. True when it ended
+// by itself in time.
+bool CollectXwf(pid_t pid, int out_fd, std::string* output, int* status) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(g_xwf_time_limit_ms.load());
+  bool in_time = true;
+  char buffer[4096];
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      in_time = false;
+      break;
+    }
+    pollfd wait_for{out_fd, POLLIN, 0};
+    const int ready = poll(&wait_for, 1, int(std::min<int64_t>(left.count(), 1000)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    const ssize_t got = read(out_fd, buffer, sizeof(buffer));
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) break;
+    output->append(buffer, size_t(got));
+    if (output->size() > 2 * kMostXwfOutput) output->erase(0, output->size() - kMostXwfOutput);
+  }
+  if (!in_time) {
+    kill(pid, SIGTERM);  // xwf removes its temporary file on it
+    for (int waited = 0; waited < kXwfGraceMs; waited += 50) {
+      if (waitpid(pid, status, WNOHANG) == pid) return false;
+      usleep(50 * 1000);
+    }
+    kill(pid, SIGKILL);
+  }
+  while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+  }
+  return in_time;
+}
 
 enum class Kind { kWordFile, kCsv, kKvtml, kAnki, kOther };
 
@@ -129,12 +193,17 @@ void RelayXwfWarnings(const std::string& output) {
 }
 
 // Runs `xwf build` for the list into output_path; empty, or why it did not make the file.
-std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path) {
+std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::string& output_path,
+                         const std::string& meanings) {
   std::string expected;
   const std::string xwf = FindXwfTool(&expected);
   if (xwf.empty())
     return "xwf, which makes word lists into Word Files, is missing (" + expected + ")";
   std::vector<std::string> words = {xwf, "build", list_path, "-o", output_path, "--tts", "es"};
+  if (kind == Kind::kKvtml && !meanings.empty()) {  // a lesson of one language a file
+    words.push_back("--meanings");
+    words.push_back(meanings);
+  }
   if (kind == Kind::kAnki) {  // its [sound:...] recordings beside it
     words.push_back("--media");
     words.push_back(fs::path(list_path).parent_path().string());
@@ -147,31 +216,25 @@ std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::str
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
     return std::string("xwf cannot be started: ") + std::strerror(errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, xwf.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = StartXwf(xwf, argv, out[1]);
+  const int started = pid < 0 ? errno : 0;
   close(out[1]);
-  if (started != 0) {
+  if (pid < 0) {
     close(out[0]);
     return "xwf (" + xwf + ") cannot be started: " + std::strerror(started);
   }
   std::string output;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(out[0], buffer, sizeof(buffer));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    output.append(buffer, size_t(got));
-    if (output.size() > 2 * kMostXwfOutput) output.erase(0, output.size() - kMostXwfOutput);
-  }
-  close(out[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const bool in_time = CollectXwf(pid, out[0], &output, &status);
+  close(out[0]);
+  if (!in_time) {
+    std::error_code ignored;
+    fs::remove(output_path, ignored);
+    const int limit = g_xwf_time_limit_ms.load();
+    const bool minutes = limit >= 60000 && limit % 60000 == 0;
+    const int count = minutes ? limit / 60000 : std::max(1, limit / 1000);
+    return "xwf took longer than " + std::to_string(count) + (minutes ? " minute" : " second") +
+           (count == 1 ? "" : "s") + " and was stopped";
   }
   std::error_code error;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::is_regular_file(output_path, error)) {
@@ -193,7 +256,8 @@ bool IsWordList(const std::string& path) {
   return kind != Kind::kWordFile && kind != Kind::kOther;
 }
 
-std::string StageFile(const std::string& given, const std::string& staged_path) {
+std::string StageFile(const std::string& given, const std::string& staged_path,
+                      const std::string& meanings) {
   std::error_code error;
   const fs::file_status status = fs::status(given, error);
   if (error || status.type() == fs::file_type::not_found) {
@@ -206,7 +270,8 @@ std::string StageFile(const std::string& given, const std::string& staged_path) 
   }
   if (status.type() != fs::file_type::regular) return "not a file that can be read";
   if (kind != Kind::kWordFile)
-    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
+    return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path,
+                        meanings.empty() ? "" : fs::absolute(meanings, error).string());
 
   if (!fs::copy_file(given, staged_path, error)) {
     return "cannot be copied into the device: " + error.message();
@@ -219,6 +284,10 @@ std::string StageFile(const std::string& given, const std::string& staged_path) 
   if (fd >= 0) close(fd);
   if (!flushed) return "cannot be copied into the device: " + std::string(std::strerror(errno));
   return "";
+}
+
+void SetXwfTimeLimit(int milliseconds) {
+  g_xwf_time_limit_ms = milliseconds;
 }
 
 std::string FindXwfTool(std::string* expected) {

@@ -10,8 +10,14 @@ namespace pf {
 // Empty when staged_path now holds the file's Word File; else why it cannot come in ("not
 // a Word File: ...", or the list's own error as xwf gave it, less the list's path). xwf's
 // warnings about a list that was built go to stderr.
-std::string StageFile(const std::string& given, const std::string& staged_path);
+// A KVTML lesson's meanings may come from another file (platform/launcher/lesson_pairing.h).
+std::string StageFile(const std::string& given, const std::string& staged_path,
+                      const std::string& meanings = "");
 bool IsWordList(const std::string& path);
+
+// How long `xwf build` may take before it is stopped (10 minutes; tests shorten it). The
+// child also ends when the program does.
+void SetXwfTimeLimit(int milliseconds);
 
 // The xwf tool beside the program: <folder>/xwf (an installed prefix's bin), else the build
 // tree's tools/xwf/xwf (also from a test deeper in the tree). Empty when missing; *expected

@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
     "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
     "                 [FILE...]\n"
+    "       verbarium [--device DIR] --history FILE.csv\n"
     "  --device DIR     the device's root folder\n"
     "                   (default $XDG_DATA_HOME/verbarium/device,\n"
     "                   else ~/.local/share/verbarium/device)\n"
@@ -45,6 +46,9 @@ constexpr const char* kUsage =
     "                   runs), EVENT start, end (played whole) or cut, SOUND its\n"
     "                   number in the run, LENGTH in ms, WHAT 'word INDEX TEXT',\n"
     "                   'interface N' or 'beep'\n"
+    "  --history FILE.csv\n"
+    "                   write the device's history of answers as CSV (a header row,\n"
+    "                   one row an answer or change) and end; the program does not start\n"
     "  --help           show this text\n"
     "  --version        show the program's version\n"
     "  FILE...          Word Files (.xwf) to add to My Documents/VRBS, and word lists\n"
@@ -61,6 +65,7 @@ struct Arguments {
   bool headless = false;
   std::string script;
   std::string sound_log;
+  std::string history;  // the CSV file to write the journal to
   bool help = false;
   bool version = false;
   std::vector<std::string> files;  // Word Files and word lists to bring in
@@ -147,6 +152,13 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
         return false;
       }
       arguments->sound_log = value;
+    } else if (option == "--history") {
+      if (!take_value("a file")) return false;
+      if (value.empty()) {
+        *error = "--history needs a file";
+        return false;
+      }
+      arguments->history = value;
     } else {
       *error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
@@ -166,6 +178,7 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
 
 const ProgramResources* g_resources = nullptr;
 ProgramEntry g_entry = nullptr;
+HistoryWriter g_history_writer = nullptr;
 
 int LauncherProgramMain() {
   SetUpFileArrivals(g_resources);  // on the UI thread, after the platform's set-up
@@ -250,6 +263,10 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
 
 }  // namespace
 
+void SetHistoryWriter(HistoryWriter writer) {
+  g_history_writer = writer;
+}
+
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry) {
   Arguments arguments;
   std::string error;
@@ -269,6 +286,15 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   g_entry = entry;
   std::string device_root =
       AbsoluteFolder(arguments.device.empty() ? DefaultDeviceRoot() : arguments.device);
+  if (!arguments.history.empty()) {
+    if (g_history_writer == nullptr) return 2;
+    if (!SetDeviceRoot(device_root)) {
+      std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+      return 1;
+    }
+    SetDebugEcho(false);
+    return g_history_writer(arguments.history);
+  }
   if (!arguments.sound_log.empty() && !OpenSoundLog(arguments.sound_log)) {
     std::fprintf(stderr, "verbarium: cannot write the sound log '%s'\n",
                  arguments.sound_log.c_str());

@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/launcher/file_import.h"
+#include "platform/launcher/word_file_replacing.h"
 #include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
 
@@ -162,7 +163,12 @@ std::u16string PlaceInWordFileFolder(const std::string& staged_host_path,
   if (!same.empty()) return folder + same;
   for (int number = 1; number <= kMostNumbers; ++number) {
     const std::u16string name = Numbered(wanted_name, number);
-    if (PathExists((folder + name).c_str())) continue;
+    if (PathExists((folder + name).c_str())) {
+      // A new version of the file of its name replaces it, keeping the learner's progress.
+      const std::u16string replaced = ReplaceEarlierVersion(staged_host_path, folder, name);
+      if (!replaced.empty()) return replaced;
+      continue;
+    }
     const std::string target = folder_host + "/" + Utf16ToUtf8(name.c_str());
     int moved = RenameWithoutReplacing(staged_host_path, target);
     if (moved != 0 && errno == EXDEV) moved = CopyWithoutReplacing(staged_host_path, target);

@@ -1,4 +1,6 @@
-// The notice box: layout, painting, its one button (a control) and the modal wait.
+// The notice box: layout, painting, scrolling a text taller than the box (the platform's
+// scroll bar, the wheel, the keys, a drag of the text), its one button (a control) and the
+// modal wait.
 #include "platform/shell/notice_box.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/modal.h"
 #include "platform/widgets/control_drawing.h"
+#include "platform/widgets/list_box.h"
+#include "platform/widgets/scroll_bar.h"
 
 namespace pf {
 namespace {
@@ -26,6 +30,11 @@ constexpr int kBottomMargin = 8;
 constexpr Color kNavy = Rgb(0, 0, 128);
 constexpr Color kRuleLight = Rgb(150, 170, 220);
 
+constexpr uintptr_t kRepeatTimer = 1;
+
+// How the stylus that went down in the text area moves it.
+enum class Tracking { kNone, kText, kScrollBar };
+
 struct Notice {
   std::u16string heading;
   std::u16string text;
@@ -34,6 +43,12 @@ struct Notice {
   Font* text_font = nullptr;
   Font* button_font = nullptr;
   bool answered = false;
+  // Scrolling, in lines of the text; the bar shows only when the text overflows.
+  widgets::ScrollBar scroll;
+  int line_height = 1;
+  Tracking tracking = Tracking::kNone;
+  int drag_start_y = 0;
+  int drag_start_top = 0;
 };
 
 constexpr int kOkCommand = 1;
@@ -46,6 +61,38 @@ Rect TextRect(const Rect& client) {
 Rect ButtonRect(const Rect& client) {
   return MakeRect((client.Width() - kButtonWidth) / 2,
                   client.bottom - kBottomMargin - kButtonHeight, kButtonWidth, kButtonHeight);
+}
+
+// The text's own area: the text rectangle less the scroll bar when it shows.
+Rect WrapRect(const Notice& notice, const Rect& client) {
+  Rect rect = TextRect(client);
+  if (widgets::IsShown(notice.scroll)) rect.right = notice.scroll.bounds.left - 2;
+  return rect;
+}
+
+// Lines of the wrapped text, lines that fit, and the bar when they are not all seen.
+void LayOutText(Notice* notice) {
+  const Rect client = GetClientRect(notice->window);
+  const Rect area = TextRect(client);
+  notice->line_height = std::max(1, widgets::LineHeight(notice->text_font));
+  const int page = std::max(1, area.Height() / notice->line_height);
+  auto lines = [&](int width) {
+    const int height = MeasureWrappedHeight(notice->text_font, width, notice->text.c_str());
+    return (height + notice->line_height - 1) / notice->line_height;
+  };
+  int total = lines(area.Width());
+  notice->scroll.bounds = Rect{};
+  if (total > page) {
+    notice->scroll.bounds = Rect{area.right - kScrollBarWidth, area.top, area.right, area.bottom};
+    total = lines(WrapRect(*notice, client).Width());
+  }
+  notice->scroll.total = total;
+  notice->scroll.page = page;
+  widgets::ClampTop(&notice->scroll);
+}
+
+void ScrollTo(Notice* notice, int top) {
+  if (widgets::SetTop(&notice->scroll, top)) InvalidateRect(notice->window, nullptr, false);
 }
 
 void OnPaint(Notice* notice) {
@@ -67,7 +114,15 @@ void OnPaint(Notice* notice) {
 
   SelectFont(c, notice->text_font);
   SetTextColor(c, kBlack);
-  DrawTextInRect(c, TextRect(client), notice->text.c_str(), -1, kTextWordWrap | kTextClip);
+  const Rect area = WrapRect(*notice, client);
+  {
+    widgets::ClipScope clip(c, area);
+    Rect shifted = area;
+    shifted.top -= notice->scroll.top * notice->line_height;
+    shifted.bottom = shifted.top + (notice->scroll.total + 1) * notice->line_height;
+    DrawTextInRect(c, shifted, notice->text.c_str(), -1, kTextWordWrap);
+  }
+  widgets::DrawScrollBar(c, notice->scroll);
 
   EndPaint(notice->window, c);
 }
@@ -137,6 +192,84 @@ intptr_t ButtonProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
   }
 }
 
+// ---- scrolling ----
+
+void OnStylusDown(Notice* notice, int x, int y) {
+  if (!widgets::CanScroll(notice->scroll)) return;
+  if (notice->scroll.bounds.Contains(x, y)) {
+    notice->tracking = Tracking::kScrollBar;
+    if (widgets::PressScrollBar(&notice->scroll, x, y))
+      InvalidateRect(notice->window, nullptr, false);
+    if (widgets::IsRepeatingPart(notice->scroll.pressed))
+      SetTimer(notice->window, kRepeatTimer, widgets::kScrollRepeatDelayMs);
+  } else if (TextRect(GetClientRect(notice->window)).Contains(x, y)) {
+    notice->tracking = Tracking::kText;  // the text follows the stylus, as on a touch screen
+    notice->drag_start_y = y;
+    notice->drag_start_top = notice->scroll.top;
+  } else {
+    return;
+  }
+  SetCapture(notice->window);
+}
+
+void OnStylusMove(Notice* notice, int y) {
+  if (notice->tracking == Tracking::kScrollBar) {
+    notice->scroll.stylus_y = y;
+    if (widgets::DragScrollBar(&notice->scroll, y)) InvalidateRect(notice->window, nullptr, false);
+  } else if (notice->tracking == Tracking::kText) {
+    ScrollTo(notice, notice->drag_start_top - (y - notice->drag_start_y) / notice->line_height);
+  }
+}
+
+void OnStylusUp(Notice* notice) {
+  if (notice->tracking == Tracking::kNone) return;
+  if (notice->tracking == Tracking::kScrollBar) {
+    KillTimer(notice->window, kRepeatTimer);
+    widgets::ReleaseScrollBar(&notice->scroll);
+    InvalidateRect(notice->window, nullptr, false);
+  }
+  notice->tracking = Tracking::kNone;
+  if (GetCapture() == notice->window) ReleaseCapture();
+}
+
+void OnRepeat(Notice* notice) {
+  if (notice->tracking != Tracking::kScrollBar ||
+      !widgets::IsRepeatingPart(notice->scroll.pressed)) {
+    KillTimer(notice->window, kRepeatTimer);
+    return;
+  }
+  SetTimer(notice->window, kRepeatTimer, widgets::kScrollRepeatIntervalMs);
+  if (widgets::RepeatScrollBar(&notice->scroll)) InvalidateRect(notice->window, nullptr, false);
+}
+
+// Up and down a line, page up and down, home and end; false for another key.
+bool OnScrollKey(Notice* notice, int key) {
+  const widgets::ScrollBar& bar = notice->scroll;
+  const int page = std::max(1, bar.page - 1);  // a line of the last page stays in sight
+  switch (key) {
+    case kKeyUp:
+      ScrollTo(notice, bar.top - 1);
+      return true;
+    case kKeyDown:
+      ScrollTo(notice, bar.top + 1);
+      return true;
+    case kKeyPageUp:
+      ScrollTo(notice, bar.top - page);
+      return true;
+    case kKeyPageDown:
+      ScrollTo(notice, bar.top + page);
+      return true;
+    case kKeyHome:
+      ScrollTo(notice, 0);
+      return true;
+    case kKeyEnd:
+      ScrollTo(notice, widgets::MaxTop(bar));
+      return true;
+    default:
+      return false;
+  }
+}
+
 intptr_t NoticeProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (message == kMsgCreate) {
     auto* notice = static_cast<Notice*>(reinterpret_cast<const CreateInfo*>(lparam)->create_param);
@@ -154,7 +287,27 @@ intptr_t NoticeProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
       if (CommandOf(wparam) == kOkCommand) notice->answered = true;
       return 0;
     case kMsgKeyDown:
-      if (int(wparam) == kKeyReturn || int(wparam) == kKeyEscape) notice->answered = true;
+      if (int(wparam) == kKeyReturn || int(wparam) == kKeyEscape) {
+        notice->answered = true;
+      } else {
+        OnScrollKey(notice, int(wparam));
+      }
+      return 0;
+    case kMsgStylusDown:
+      OnStylusDown(notice, PointParamX(lparam), PointParamY(lparam));
+      return 0;
+    case kMsgStylusMove:
+      OnStylusMove(notice, PointParamY(lparam));
+      return 0;
+    case kMsgStylusUp:
+      OnStylusUp(notice);
+      return 0;
+    case kMsgTimer:
+      if (wparam == kRepeatTimer) OnRepeat(notice);
+      return 0;
+    case kMsgWheel:
+      if (widgets::WheelScrollBar(&notice->scroll, int(intptr_t(wparam))))
+        InvalidateRect(window, nullptr, false);
       return 0;
     case kMsgClose:
       notice->answered = true;
@@ -202,6 +355,12 @@ std::u16string NoticeBoxText(const Window* box) {
   return notice != nullptr ? notice->text : u"";
 }
 
+NoticeBoxScroll GetNoticeBoxScroll(const Window* box) {
+  const Notice* notice = NoticeOf(box);
+  if (notice == nullptr) return NoticeBoxScroll{};
+  return NoticeBoxScroll{notice->scroll.top, notice->scroll.total, notice->scroll.page};
+}
+
 void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16string& text) {
   WindowClass window_class;
   window_class.name = kNoticeBoxClass;
@@ -226,6 +385,7 @@ void ShowNoticeBox(Window* owner, const std::u16string& heading, const std::u16s
   Button button;
   button.font = notice.button_font;
   if (window != nullptr) {
+    LayOutText(&notice);
     const Rect place = ButtonRect(GetClientRect(window));
     CreateWindow(kNoticeButtonClass, u"OK", kStyleChild | kStyleVisible, place.left, place.top,
                  place.Width(), place.Height(), window, &button);

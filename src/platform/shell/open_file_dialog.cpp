@@ -163,7 +163,10 @@ void OnPaint(Dialog* dialog) {
   if (dialog->files.empty()) {
     Rect area = ListArea(client);
     SetTextColor(c, kLabelGrey);
-    DrawText(c, area.left + 8, area.top + 10, u"No matching files.");
+    // Says where it looked: the files of the desktop's other folders are not the device's.
+    const Rect note{area.left + 8, area.top + 10, area.right - 8, area.bottom};
+    DrawTextInRect(c, note, u"No matching files in My Documents or its folders.", -1,
+                   kTextWordWrap | kTextClip);
   }
 
   PaintButton(c, *dialog, DialogButton::kOk, u"OK");

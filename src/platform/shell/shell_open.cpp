@@ -1,7 +1,7 @@
 // "Open with the shell": a help page goes to the host's browser command, an installation
 // package to the installer command. Commands are split into words at spaces and started
 // directly (no shell), the host path of the file being one more argument of its own. A help
-// page that no browser shows gets one line on the terminal.
+// page that no browser shows gets one line on the terminal and a notice in the window.
 #include "platform/shell/shell_open.h"
 
 #include <fcntl.h>
@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
+#include "platform/ui/peer_copies.h"
 
 extern char** environ;
 
@@ -65,10 +67,15 @@ int WaitFor(pid_t pid) {
   return status;
 }
 
-// Help with no browser to show it: one line on the terminal, and the screen stays as it is.
+// Help with no browser to show it: one line on the terminal, and a notice in the window
+// (from whichever thread learnt it) that says where the page is, to be opened by hand.
 void SayNoBrowser(const std::string& page, const std::string& why) {
   std::fprintf(stderr, "verbarium: no browser to show the help (%s): %s\n", page.c_str(),
                why.c_str());
+  const std::u16string text = Utf8ToUtf16(
+      "There is no web browser to show the help (" + why + ").\n\nThe help is the page " + page +
+      ": open it in a browser, or install one (the desktop opens pages with xdg-open).");
+  RunOnUiThread([text] { OfferNotice(u"Help was not shown", text); });
 }
 
 // Starts argv[0] (looked up on PATH) with stdin from /dev/null, and stdout and stderr too

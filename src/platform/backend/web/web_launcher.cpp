@@ -57,6 +57,9 @@ bool ReadScript(const std::string& path, std::vector<headless::Step>* steps) {
 
 }  // namespace
 
+// The page has no command line to ask for the history with.
+void SetHistoryWriter(HistoryWriter) {}
+
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry) {
   std::string script;
   for (int i = 1; i + 1 < argc; ++i) {

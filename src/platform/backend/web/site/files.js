@@ -257,9 +257,10 @@
   // ---- backing up and restoring ----
 
   // What a backup holds, by path below the device root: the index, the options, the score
-  // files (and what the program set aside), and the learner's Word Files when asked.
+  // files and the journal's (and what the program set aside), and the learner's Word Files
+  // when asked.
   function isDataFile(path) {
-    return /^Program Files\/Verbarium\/(wfi\.vrb|dvrb\.opt|data\/[^/.][^/]*)$/i.test(path);
+    return /^Program Files\/Verbarium\/(wfi\.vrb|dvrb\.opt|(data|journal)\/[^/.][^/]*)$/i.test(path);
   }
   function isWordFile(path) {
     return /^My Documents\/([^/.][^/]*\/)*[^/.][^/]*\.xwf$/i.test(path) && !path.includes('..');
