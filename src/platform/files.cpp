@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/files_paths.h"
@@ -236,9 +237,10 @@ struct File {
 namespace {
 
 // Opens a regular file only: a folder, a pipe or a device node cannot be opened (and a pipe
-// must not block the open).
+// must not block the open). A new file gets 0666 less the user's umask, as files of any
+// other program do.
 int OpenRegular(const std::string& host_path, int flags) {
-  int fd = open(host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  int fd = open(host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return -1;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -434,24 +436,40 @@ bool WriteSkippingZeroBlocks(int fd, const uint8_t* bytes, size_t begin, size_t 
   return WriteRange(fd, bytes, pending, end);
 }
 
+// Makes ".NAME.XXXXXX" beside the target (the pattern IsReplaceTemporaryName recognises),
+// exclusively, with 0666 less the umask: unlike mkstemp's 0600 it is what a new file of the
+// user's gets. The descriptor, or -1.
+int CreateTemporaryBeside(const std::string& folder, const std::string& name, std::string* temp) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, 'a');
+    for (char& c : suffix)
+      c = kLetters[random() % (sizeof(kLetters) - 1)];
+    *temp = folder + "/." + name + "." + suffix;
+    const int fd =
+        open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 // The replace itself: a temporary file written, flushed, renamed over the target.
 int WriteReplacement(const std::string& target, const void* data, size_t size) {
   if (data == nullptr && size > 0) return -1;
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // The pattern IsReplaceTemporaryName recognises.
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  std::string temp;
+  const int fd = CreateTemporaryBeside(folder, name, &temp);
   if (fd < 0) return -1;
 
-  // The new file keeps the old one's permissions.
+  // The new file keeps the old one's permissions; a first one has what it was created with.
   struct stat old_info;
-  mode_t mode = 0644;
+  bool ok = true;
   if (stat(target.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) {
-    mode = old_info.st_mode & 07777;
+    ok = fchmod(fd, old_info.st_mode & 07777) == 0;
   }
-  bool ok = fchmod(fd, mode) == 0;
   // Sized first, so every byte not written reads as zero.
   ok = ok && ftruncate(fd, off_t(size)) == 0;
 
@@ -612,7 +630,7 @@ int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path) {
 int CreateFolder(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHostForCreate(device_path, &host)) return -1;
-  if (mkdir(host.c_str(), 0755) == 0) return Changed(0);
+  if (mkdir(host.c_str(), 0777) == 0) return Changed(0);  // less the umask
   struct stat info;
   return (errno == EEXIST && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ? 0 : -1;
 }

@@ -118,6 +118,36 @@ TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// New files and folders get what the user's umask leaves of 0666 and 0777, as those of any
+// other program: a replace's first file, a created file and a folder; a replaced file keeps
+// its own permissions whatever the umask.
+TEST_F(ReplaceFileTest, NewFilesAndFoldersFollowTheUmask) {
+  const mode_t saved = umask(0);
+  for (mode_t mask : {mode_t(022), mode_t(077), mode_t(027), mode_t(0)}) {
+    SCOPED_TRACE(mask);
+    umask(mask);
+    const std::string folder = device_.root() + "/data/";
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\replaced.sf", "new", 3), 0);
+    pf::File* file = pf::CreateFileForWriting(u"\\data\\created.txt");
+    ASSERT_NE(file, nullptr);
+    pf::CloseFile(file);
+    ASSERT_EQ(pf::CreateFolder(u"\\data\\folder"), 0);
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", "changed", 7), 0);
+    auto mode = [](const std::string& path) {
+      struct stat info {};
+      return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000u;
+    };
+    EXPECT_EQ(mode(folder + "replaced.sf"), 0666u & ~mask);
+    EXPECT_EQ(mode(folder + "created.txt"), 0666u & ~mask);
+    EXPECT_EQ(mode(folder + "folder"), 0777u & ~mask);
+    EXPECT_EQ(mode(Host()), 0640u) << "a replaced file keeps its own";
+    std::filesystem::remove(folder + "replaced.sf");
+    std::filesystem::remove(folder + "created.txt");
+    std::filesystem::remove(folder + "folder");
+  }
+  umask(saved);
+}
+
 // Contents whose blocks of zeros are left as holes: they read back byte for byte.
 std::string MostlyZeros(size_t size) {
   std::string data(size, '\0');

@@ -60,10 +60,19 @@ pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& 
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // SIGHUP as a terminal's start gives it, also where the tests run under nohup.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGHUP);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+  if (posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) {
     pid = 0;
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -209,7 +218,7 @@ bool WaitUntil(pid_t pid, Condition condition, bool* ended, int* status) {
   return false;
 }
 
-// The desktop program on SDL's invisible display ends on SIGINT and SIGTERM with 0, also
+// The desktop program on SDL's invisible display ends on SIGINT, SIGTERM and SIGHUP with 0, also
 // while a question waits for an answer (a screen of another size asks at start whether to
 // go on). The question is known to be up when the sound log shows the box's sound.
 TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
@@ -222,6 +231,7 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
       {"SIGTERM on the main screen", {}, SIGTERM},
       {"SIGTERM under the question", {"--screen", "320x240"}, SIGTERM},
       {"SIGINT under the question", {"--screen", "320x240"}, SIGINT},
+      {"SIGHUP (a closed terminal) under the question", {"--screen", "320x240"}, SIGHUP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,12 +272,12 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
   }
 }
 
-// A scripted headless run ends on SIGTERM and SIGINT as the desktop does: as the window's
-// close box, before the script's next step. Here the signal comes while Review's drop
+// A scripted headless run ends on SIGTERM, SIGINT and SIGHUP as the desktop does: as the
+// window's close box, before the script's next step. Here the signal comes while Review's drop
 // notice is up: the announced drop is made and the program ends with 0 before the script
 // would drop a second word.
 TEST_F(BinaryTest, SignalsEndAScriptedRunAsTheCloseBoxDoes) {
-  for (int signal_number : {SIGTERM, SIGINT}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     TempFolder run;
     std::string script =

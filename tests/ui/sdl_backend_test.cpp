@@ -382,9 +382,10 @@ TEST_F(SdlBackendTest, WithoutASoundDeviceTheTitleSaysSo) {
   unsetenv("SDL_DISKAUDIOFILE");
 }
 
-// SIGINT and SIGTERM close the program's main window exactly as the close box does.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) close the program's main window exactly
+// as the close box does.
 TEST_F(SdlBackendTest, SignalsCloseLikeTheCloseBox) {
-  for (int signal_number : {SIGINT, SIGTERM}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     pf::Window* main_window = TopLevel(pf::kUseDefault, 0, 0, 0);
     pf::headless::RunUntilIdle();
     backend_->Present(*pf::ComposeScreen());

@@ -21,6 +21,9 @@ std::vector<TopLevelInfo> SnapshotTopLevelWindows();
 // title to the front, activate it and raise the desktop window. Handled the next time
 // the UI thread looks for messages.
 void RequestRaise(const TopLevelInfo& window);
+// Any thread: asks the UI thread to raise the desktop window as it is (another copy of the
+// program was started), its windows in the order the learner left them.
+void RequestComeToFront();
 // Any thread: runs the task on the UI thread the next time it looks for messages (files
 // another copy handed over, or that were made ready on a worker thread), in the order asked.
 void RunOnUiThread(std::function<void()> task);
