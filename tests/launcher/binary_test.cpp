@@ -362,4 +362,107 @@ TEST_F(BinaryTest, AnInstalledProgramFindsXwfBesideItAndSaysSoWhenItIsMissing) {
   EXPECT_TRUE(fs::exists(made));
 }
 
+// Two copies on one device: while the first holds the device, a later one never runs the
+// program (which would overwrite the first one's saves). Each copy's script takes a shot
+// first, so a copy that ran the program leaves its shot.
+class TwoCopiesTest : public BinaryTest {
+ protected:
+  // A scripted run that takes its shot and then keeps going until it is ended.
+  pid_t StartCopy(const std::string& name) {
+    std::string script = "shot " + name + ".png\n";
+    for (int i = 0; i < 100000; ++i)
+      script += "wait 1\n";
+    script += "exit\n";
+    WriteHostFile(folder_.path() + "/" + name + ".txt", script);
+    return StartBinary({"--device", "device", "--headless", "--script", name + ".txt"},
+                       folder_.path(), {"XDG_RUNTIME_DIR=" + runtime_.path()},
+                       folder_.path() + "/" + name + ".out");
+  }
+  bool Shot(const std::string& name) const { return fs::exists(folder_.path() + "/" + name + ".png"); }
+  std::string Output(const std::string& name) const {
+    return ReadHostFile(folder_.path() + "/" + name + ".out");
+  }
+  // Waits for the process's end (up to a minute); its exit code, or -1 (then it is killed).
+  static int EndOf(pid_t pid) {
+    bool ended = false;
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!ended && std::chrono::steady_clock::now() < give_up) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended) return ExitCodeOf(status);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  TempFolder runtime_;
+};
+
+TEST_F(TwoCopiesTest, TwoStartsATickApartRunTheProgramOnce) {
+  for (int apart_ms : {0, 2, 5, 10}) {
+    SCOPED_TRACE(apart_ms);
+    fs::remove_all(folder_.path() + "/device");
+    fs::remove(folder_.path() + "/a.png");
+    fs::remove(folder_.path() + "/b.png");
+    const pid_t a = StartCopy("a");
+    std::this_thread::sleep_for(std::chrono::milliseconds(apart_ms));
+    const pid_t b = StartCopy("b");
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    // The later copy ends once the first one has come to the front; the first runs on.
+    pid_t later = 0;
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (later == 0 && std::chrono::steady_clock::now() < give_up) {
+      for (pid_t pid : {a, b}) {
+        if (later == 0 && waitpid(pid, &status, WNOHANG) == pid) later = pid;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(later, 0) << "neither copy ended";
+    const pid_t first = later == a ? b : a;
+    const std::string later_name = later == a ? "a" : "b";
+    const std::string first_name = later == a ? "b" : "a";
+    EXPECT_EQ(ExitCodeOf(status), 0) << Output(later_name);
+    EXPECT_EQ(Output(later_name), "");
+    EXPECT_FALSE(Shot(later_name)) << "the later copy ran the program";
+    while (!Shot(first_name) && waitpid(first, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(Shot(first_name)) << Output(first_name);
+    kill(first, SIGTERM);
+    EXPECT_EQ(EndOf(first), 0);
+    EXPECT_FALSE(Shot(later_name));
+  }
+}
+
+// A first copy that does not answer (stopped, as Ctrl+Z stops it): the later copy waits a
+// bounded time, says so in one line and ends, without running the program.
+TEST_F(TwoCopiesTest, AStoppedFirstCopyMakesTheLaterOneEndWithALine) {
+  const pid_t a = StartCopy("a");
+  ASSERT_NE(a, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!Shot("a") && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(Shot("a")) << Output("a");
+  kill(a, SIGSTOP);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t b = StartCopy("b");
+  ASSERT_NE(b, 0);
+  const int code = EndOf(b);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  kill(a, SIGCONT);
+  kill(a, SIGTERM);
+  EXPECT_EQ(EndOf(a), 0);
+  EXPECT_EQ(code, 1);
+  EXPECT_LT(waited, std::chrono::seconds(30));
+  EXPECT_NE(Output("b").find("verbarium: another copy runs on the device '" + folder_.path() +
+                             "/device' but did not answer in time; this one ends\n"),
+            std::string::npos)
+      << Output("b");
+  EXPECT_FALSE(Shot("b"));
+}
+
 }  // namespace
