@@ -597,15 +597,22 @@ bool IsBelowDocuments(const char16_t* device_path) {
 }  // namespace
 
 int DeleteDeviceFile(const char16_t* device_path) {
+  const int trashed = TrashDeviceFile(device_path);
+  if (trashed != 1) return trashed;
+  std::string host;
+  if (!DevicePathToHost(device_path, &host)) return -1;
+  return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
+}
+
+int TrashDeviceFile(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHost(device_path, &host)) return -1;
   struct stat info;
   if (lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
-  if (g_trash_documents.load() && IsBelowDocuments(device_path) &&
-      files_internal::MoveToHomeTrash(host) == 0) {
-    return Changed(0);
+  if (!g_trash_documents.load() || !IsBelowDocuments(device_path)) {
+    return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
   }
-  return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
+  return files_internal::MoveToTrash(host) == 0 ? Changed(0) : 1;
 }
 
 void SetTrashForDocuments(bool on) {

@@ -70,10 +70,15 @@ int RemoveReplaceLeftovers(const char16_t* device_folder);
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
 // When on (the desktop launcher), a file below "\My Documents" that DeleteDeviceFile deletes
 // goes to the desktop's trash instead, from where the user can restore it, if the device
-// lives in the user's home: the home trash as freedesktop.org lays it out
-// ($XDG_DATA_HOME/Trash, a rename on the same file system). Otherwise, or when the trash
-// cannot take it, the file is deleted. Off by default.
+// lives in the user's home: the trash as freedesktop.org lays it out ($XDG_DATA_HOME/Trash,
+// or the top folder's trash of the file's own file system where that is another one; a
+// rename either way). Otherwise, or when no trash can take it, the file is deleted. Off by
+// default.
 void SetTrashForDocuments(bool on);
+// DeleteDeviceFile, but a document that no trash can take stays where it is: 0 in the
+// trash (or deleted, for a file the trash is not for), 1 left as it was, -1 on failure. For
+// a caller that asks the user before it deletes such a file for good.
+int TrashDeviceFile(const char16_t* device_path);
 // Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.
 int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path);
 int CreateFolder(const char16_t* device_path);  // 0 (also when it exists) or -1
