@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -543,6 +544,17 @@ FileStamp GetFileStamp(const char16_t* device_path) {
 bool SameFileStamp(const FileStamp& a, const FileStamp& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
          a.modified_ns == b.modified_ns && a.changed_ns == b.changed_ns;
+}
+
+bool StampShowsChanges(const FileStamp& stamp) {
+  constexpr int64_t kSecond = 1000000000;
+  if (!stamp.exists) return false;
+  // A time in whole seconds: a coarse file system (a fine one gives it once in 10^9, and
+  // then costs one read).
+  if (stamp.modified_ns % kSecond == 0 || stamp.changed_ns % kSecond == 0) return false;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t(now.tv_sec) != stamp.changed_ns / kSecond;
 }
 
 bool IsReplaceTemporaryName(const std::string& name) {

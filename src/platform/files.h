@@ -60,6 +60,10 @@ struct FileStamp {
 };
 FileStamp GetFileStamp(const char16_t* device_path);
 bool SameFileStamp(const FileStamp& a, const FileStamp& b);  // false when either is absent
+// False where a change may have kept the stamp: a file system of whole seconds (or FAT's
+// two), and a change time in the current second (a change in the same tick of the clock
+// gets the same time). The caller then reads the file back to know what it holds.
+bool StampShowsChanges(const FileStamp& stamp);
 // True for the name of a replace's temporary file (".NAME.XXXXXX", six letters or digits).
 bool IsReplaceTemporaryName(const std::string& host_name);
 // Removes the temporary files that replaces killed before their rename left in the folder

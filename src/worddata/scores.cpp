@@ -48,14 +48,53 @@ ScoreFile FreshState(int32_t word_count) {
 
 // What this program last wrote to (or read whole from) a score file, so that a save can
 // tell a change without reading the file back. The stamp shows whether the file was
-// replaced, changed or removed since.
+// replaced, changed or removed since; a digest of each block of the bytes stands for the
+// bytes themselves, which would be a second copy of a large file's scores.
 struct KnownFile {
-  std::u16string path;  // empty: nothing known (bytes is then only a buffer)
-  std::vector<uint8_t> bytes;
+  std::u16string path;  // empty: nothing known
+  size_t size = 0;
+  std::vector<uint64_t> digests;  // one per kDigestBlock bytes
   pf::FileStamp stamp;
 };
 KnownFile g_known;
 std::vector<uint8_t> g_encoded;  // the encoding buffer, kept between saves
+
+constexpr size_t kDigestBlock = 4096;
+
+// A 64-bit digest of a block, eight bytes a step. Each step is one-to-one in the digest
+// for a given word, so blocks that differ in one word never share a digest; others do with
+// a chance of 2^-64.
+uint64_t BlockDigest(const uint8_t* bytes, size_t count) {
+  uint64_t digest = 0x9E3779B97F4A7C15ull ^ count;
+  size_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    digest = (digest ^ word) * 0xBF58476D1CE4E5B9ull;
+    digest ^= digest >> 31;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes + at, count - at);
+  digest = (digest ^ tail) * 0x94D049BB133111EBull;
+  return digest ^ (digest >> 29);
+}
+
+void Digest(const std::vector<uint8_t>& bytes, std::vector<uint64_t>* digests) {
+  digests->clear();
+  for (size_t at = 0; at < bytes.size(); at += kDigestBlock)
+    digests->push_back(BlockDigest(bytes.data() + at, std::min(kDigestBlock, bytes.size() - at)));
+}
+
+// True when the bytes have the known digests, block by block (the first that differs ends
+// the look).
+bool MatchesKnown(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != g_known.size) return false;
+  for (size_t block = 0, at = 0; at < bytes.size(); ++block, at += kDigestBlock) {
+    const size_t count = std::min(kDigestBlock, bytes.size() - at);
+    if (BlockDigest(bytes.data() + at, count) != g_known.digests[block]) return false;
+  }
+  return true;
+}
 
 void PutInt32(uint8_t* out, int32_t value) {
   const uint32_t bits = uint32_t(value);
@@ -91,10 +130,11 @@ void EncodeState(const ScoreFile& state, std::vector<uint8_t>* bytes) {
   }
 }
 
-void Remember(const char16_t* path, std::vector<uint8_t>* bytes) {
+void Remember(const char16_t* path, const std::vector<uint8_t>& bytes) {
   g_known.stamp = pf::GetFileStamp(path);
   g_known.path = g_known.stamp.exists ? path : u"";
-  g_known.bytes.swap(*bytes);
+  g_known.size = bytes.size();
+  Digest(bytes, &g_known.digests);
 }
 
 void Forget() {
@@ -103,17 +143,26 @@ void Forget() {
 
 // Saves the state to path unless the file holds its bytes already: what was last written
 // there is remembered, so an unchanged state costs a look at the file's stamp, and a
-// changed one is written without reading the old file.
+// changed one is written without reading the old file. Where the stamp cannot show every
+// change (coarse file times, or a change in this very second), the same state is checked
+// against the file's bytes instead.
 int WriteState(const char16_t* path, const ScoreFile& state) {
   if (path[0] == 0) return -1;
   EncodeState(state, &g_encoded);
-  if (!g_known.path.empty() && g_known.path == path && g_known.bytes == g_encoded &&
-      pf::SameFileStamp(pf::GetFileStamp(path), g_known.stamp)) {
-    return 0;
+  const bool known = !g_known.path.empty() && g_known.path == path && MatchesKnown(g_encoded);
+  bool read_back = false;
+  if (known) {
+    const pf::FileStamp now = pf::GetFileStamp(path);
+    if (pf::SameFileStamp(now, g_known.stamp)) {
+      if (pf::StampShowsChanges(now)) return 0;
+      read_back = true;
+    }
   }
   Forget();  // whatever happens next, the file's bytes are no longer known
-  if (pf::ReplaceChangedFile(path, g_encoded.data(), g_encoded.size()) != 0) return -1;
-  Remember(path, &g_encoded);
+  const int written = read_back ? pf::ReplaceFile(path, g_encoded.data(), g_encoded.size())
+                                : pf::ReplaceChangedFile(path, g_encoded.data(), g_encoded.size());
+  if (written != 0) return -1;
+  Remember(path, g_encoded);
   return 0;
 }
 
@@ -249,7 +298,7 @@ ScoreLoad ReadOrSetAside(const char16_t* path, int32_t word_count, ScoreFile* st
   pf::CloseFile(file);
   if (read == ScoreFileRead::kRead) {
     // A file read to its end is known: a save of the same state need not write it again.
-    if (read_whole) Remember(path, &raw);
+    if (read_whole) Remember(path, raw);
     return ScoreLoad::kLoaded;
   }
   char16_t aside[pf::kMaxPath];
