@@ -528,6 +528,9 @@ FileStamp GetFileStamp(const char16_t* device_path) {
   FileStamp stamp;
   std::string host;
   struct stat info;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);  // before the look: any later change is later still
+  stamp.taken_ns = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
   if (!DevicePathToHost(device_path, &host) || stat(host.c_str(), &info) != 0 ||
       !S_ISREG(info.st_mode)) {
     return stamp;
@@ -552,9 +555,7 @@ bool StampShowsChanges(const FileStamp& stamp) {
   // A time in whole seconds: a coarse file system (a fine one gives it once in 10^9, and
   // then costs one read).
   if (stamp.modified_ns % kSecond == 0 || stamp.changed_ns % kSecond == 0) return false;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return int64_t(now.tv_sec) != stamp.changed_ns / kSecond;
+  return stamp.taken_ns - stamp.changed_ns >= kSecond;
 }
 
 bool IsReplaceTemporaryName(const std::string& name) {

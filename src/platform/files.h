@@ -57,11 +57,13 @@ struct FileStamp {
   int64_t size = 0;
   int64_t modified_ns = 0;
   int64_t changed_ns = 0;
+  int64_t taken_ns = 0;  // the clock just before the look (not part of what SameFileStamp compares)
 };
 FileStamp GetFileStamp(const char16_t* device_path);
 bool SameFileStamp(const FileStamp& a, const FileStamp& b);  // false when either is absent
-// False where a change may have kept the stamp: a file system of whole seconds (or FAT's
-// two), and a change time in the current second (a change in the same tick of the clock
+// True when any change made to the file after the stamp was taken gives it another stamp.
+// False on a file system of whole seconds (or FAT's two), and while the file's change time
+// was less than a second before the stamp was taken (a change in the same tick of the clock
 // gets the same time). The caller then reads the file back to know what it holds.
 bool StampShowsChanges(const FileStamp& stamp);
 // True for the name of a replace's temporary file (".NAME.XXXXXX", six letters or digits).

@@ -144,8 +144,8 @@ void Forget() {
 // Saves the state to path unless the file holds its bytes already: what was last written
 // there is remembered, so an unchanged state costs a look at the file's stamp, and a
 // changed one is written without reading the old file. Where the stamp cannot show every
-// change (coarse file times, or a change in this very second), the same state is checked
-// against the file's bytes instead.
+// change (coarse file times, or a stamp taken within a second of the file's last change),
+// the same state is checked against the file's bytes instead.
 int WriteState(const char16_t* path, const ScoreFile& state) {
   if (path[0] == 0) return -1;
   EncodeState(state, &g_encoded);
@@ -154,8 +154,8 @@ int WriteState(const char16_t* path, const ScoreFile& state) {
   if (known) {
     const pf::FileStamp now = pf::GetFileStamp(path);
     if (pf::SameFileStamp(now, g_known.stamp)) {
-      if (pf::StampShowsChanges(now)) return 0;
-      read_back = true;
+      if (pf::StampShowsChanges(g_known.stamp)) return 0;
+      read_back = true;  // and the stamp taken after it may then be trusted
     }
   }
   Forget();  // whatever happens next, the file's bytes are no longer known

@@ -104,6 +104,33 @@ TEST_F(ReplaceFileTest, AFileStampChangesWithEveryReplaceChangeAndRemoval) {
   EXPECT_FALSE(pf::GetFileStamp(u"\\..\\outside").exists);
 }
 
+// A stamp shows every later change only where the file times are finer than a second and
+// the file's last change lies a second or more before the look.
+TEST(FileStampTest, AStampShowsChangesOnlyWithFineTimesAndALastChangeASecondBefore) {
+  constexpr int64_t kSecond = 1000000000;
+  struct Case {
+    int64_t modified_ns, changed_ns, taken_ns;
+    bool shows;
+  };
+  const Case cases[] = {
+      {5 * kSecond + 123, 5 * kSecond + 456, 7 * kSecond, true},
+      {5 * kSecond + 123, 5 * kSecond + 456, 6 * kSecond + 456, true},
+      {5 * kSecond + 123, 5 * kSecond + 456, 6 * kSecond + 455, false},  // within the second
+      {5 * kSecond, 5 * kSecond, 9 * kSecond, false},                    // whole seconds
+      {5 * kSecond, 5 * kSecond + 456, 9 * kSecond, false},              // a whole-second time
+      {5 * kSecond + 123, 5 * kSecond, 9 * kSecond, false},
+  };
+  for (const Case& c : cases) {
+    pf::FileStamp stamp;
+    stamp.exists = true;
+    stamp.modified_ns = c.modified_ns;
+    stamp.changed_ns = c.changed_ns;
+    stamp.taken_ns = c.taken_ns;
+    EXPECT_EQ(pf::StampShowsChanges(stamp), c.shows) << c.modified_ns << " " << c.changed_ns;
+  }
+  EXPECT_FALSE(pf::StampShowsChanges(pf::FileStamp{})) << "no file";
+}
+
 TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   const std::string big(300 * 1024, 'n');  // several pieces of 64 KiB
   ASSERT_EQ(pf::ReplaceFile(u"\\data\\colours.SF", big.data(), big.size()), 0);
