@@ -392,20 +392,23 @@ namespace {
 // The usual file system block: a whole block of zeros can be left as a hole.
 constexpr size_t kHoleBlock = 4096;
 
-// True when the target is a regular file that holds exactly these bytes already.
+// True when the target is a regular file that holds exactly these bytes already. Read a
+// piece at a time: a large file costs no copy of its own, and a difference ends the look.
 bool HoldsAlready(const std::string& target, const void* data, size_t size) {
   const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat info;
   bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) == size;
-  std::vector<uint8_t> held(same ? size : 0);
+  std::vector<uint8_t> piece(same ? std::min(size, kReplaceChunk) : 0);
+  const auto* bytes = static_cast<const uint8_t*>(data);
   for (size_t done = 0; same && done < size;) {
-    const ssize_t got = pread(fd, held.data() + done, size - done, off_t(done));
-    if (got <= 0) same = false;
-    done += got > 0 ? size_t(got) : 0;
+    const size_t wanted = std::min(size - done, piece.size());
+    const int64_t got = ReadAt(fd, piece.data(), wanted, int64_t(done));
+    same = got == int64_t(wanted) && std::memcmp(piece.data(), bytes + done, wanted) == 0;
+    done += wanted;
   }
   close(fd);
-  return same && (size == 0 || std::memcmp(held.data(), data, size) == 0);
+  return same;
 }
 
 bool IsZero(const uint8_t* bytes, size_t count) {
