@@ -200,6 +200,29 @@ TEST_F(ReplaceFileTest, BlocksOfZerosReadBackAsZeros) {
   }
 }
 
+// A mostly-zero file (a large Word File's fresh scores) takes the disk only for its blocks
+// that hold something, by either replace, where the file system keeps holes at all.
+TEST_F(ReplaceFileTest, AMostlyZeroFileKeepsItsHolesOnTheDisk) {
+  const std::string probe = device_.root() + "/data/probe";
+  ASSERT_TRUE(WriteHostFile(probe, ""));
+  ASSERT_EQ(truncate(probe.c_str(), 1 << 20), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(probe.c_str(), &info), 0);
+  std::filesystem::remove(probe);
+  if (info.st_blocks * 512 >= (1 << 20)) GTEST_SKIP() << "the file system keeps no holes";
+
+  const std::string data = MostlyZeros(1600 * 1024);  // bytes in 5 blocks of 400
+  using Replace = int (*)(const char16_t*, const void*, size_t);
+  for (Replace replace : {Replace(&pf::ReplaceFile), Replace(&pf::ReplaceChangedFile)}) {
+    ASSERT_EQ(replace(u"\\data\\Colours.sf", data.data(), data.size()), 0);
+    ASSERT_EQ(stat(Host().c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, off_t(data.size()));
+    EXPECT_LE(info.st_blocks * 512, 64 * 1024) << "blocks of zeros written out";
+    EXPECT_EQ(ReadHostFile(Host()), data);
+    std::filesystem::remove(Host());
+  }
+}
+
 TEST_F(ReplaceFileTest, AFaultAtAnyPointLeavesTheOldFileAndNoTemporaryFile) {
   for (const std::string& data : {std::string(200 * 1024, 'x'), MostlyZeros(200 * 1024)}) {
     SCOPED_TRACE(data[1] == 'x' ? "bytes" : "mostly zeros");
