@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -451,8 +451,7 @@ int CreateTemporaryBeside(const std::string& folder, const std::string& name, st
     for (char& c : suffix)
       c = kLetters[random() % (sizeof(kLetters) - 1)];
     *temp = folder + "/." + name + "." + suffix;
-    const int fd =
-        open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;

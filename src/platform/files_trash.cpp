@@ -245,7 +245,8 @@ void ClearOrphanInfo(const std::string& trash) {
 
 // Moves the file into the trash under a free name and writes its info; 0, or -1 with the
 // file where it was.
-int MoveInto(const std::string& trash, const std::string& host_path, const std::string& path_field) {
+int MoveInto(const std::string& trash, const std::string& host_path,
+             const std::string& path_field) {
   if (!MakeFolder(trash + "/files") || !MakeFolder(trash + "/info")) return -1;
   ClearOrphanInfo(trash);
   const std::string name = host_path.substr(host_path.rfind('/') + 1);

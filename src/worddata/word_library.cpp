@@ -279,8 +279,7 @@ void DropWordFile(int position) {
   if (AsksToDeleteOnDrop(entry.path) != 0 &&
       ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes &&
       pf::TrashDeviceFile(entry.path) == 1 &&
-      ShowProgramMessage(GetMainWindow(), kDeleteForGoodQuestion, kMessageBoxYesNo) ==
-          kAnswerYes) {
+      ShowProgramMessage(GetMainWindow(), kDeleteForGoodQuestion, kMessageBoxYesNo) == kAnswerYes) {
     pf::DeleteDeviceFile(entry.path);  // no trash could take it, and the learner agreed
   }
   // While the question waited, other messages ran: the entry is only removed if it is

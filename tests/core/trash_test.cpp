@@ -131,7 +131,7 @@ TEST_F(TrashTest, ALongOrOddNameIsCutForTheTrashAndKeptWholeInItsPath) {
     std::string trashed;  // in the trash
     std::string escaped;  // its end in Path=
   };
-  const std::string e = "\xC3\xA9";        // 2 bytes
+  const std::string e = "\xC3\xA9";             // 2 bytes
   const std::string ideogram = "\xE8\xAA\x9E";  // 3 bytes
   const Case cases[] = {
       {Repeat(e, 120) + "a.xwf", Repeat(e, 120) + "a.xwf", Repeat("%C3%A9", 120) + "a.xwf"},
@@ -163,8 +163,8 @@ TEST_F(TrashTest, ALongOrOddNameIsCutForTheTrashAndKeptWholeInItsPath) {
 // program's half-way and stays.
 TEST_F(TrashTest, NamesTakenByAFileOrARecordAreSkippedAndOldOrphanRecordsCleared) {
   ASSERT_TRUE(WriteHostFile(data_home_.Make("Trash/files/Alpha.xwf"), "a file without its record"));
-  ASSERT_TRUE(
-      WriteHostFile(data_home_.Make("Trash/info/Beta.xwf.trashinfo"), "[Trash Info]\nPath=/fresh\n"));
+  ASSERT_TRUE(WriteHostFile(data_home_.Make("Trash/info/Beta.xwf.trashinfo"),
+                            "[Trash Info]\nPath=/fresh\n"));
   ASSERT_TRUE(WriteHostFile(Trash("info/Old.xwf.trashinfo"), "[Trash Info]\nPath=/old\n"));
   const timeval hour_ago[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
   ASSERT_EQ(utimes(Trash("info/Old.xwf.trashinfo").c_str(), hour_ago), 0);
@@ -254,13 +254,14 @@ TEST_F(TrashTest, WhereNoTrashTakesTheFileItStaysForTheCallerToAsk) {
 // .Trash-UID, with Path= relative to the top folder; a .Trash-UID that is a link is not
 // used. Needs a second file system (a tmpfs at /dev/shm).
 TEST_F(TrashTest, ADocumentOnAnotherFileSystemGoesToThatFileSystemsTrash) {
-  struct stat shm {}, data {};
+  struct stat shm {
+  }, data{};
   if (stat("/dev/shm", &shm) != 0 || stat(data_home_.path().c_str(), &data) != 0 ||
       shm.st_dev == data.st_dev) {
     GTEST_SKIP() << "no second file system at /dev/shm";
   }
   std::string top = "/dev/shm";
-  for (std::string parent = "/dev"; ; parent = parent.substr(0, parent.rfind('/'))) {
+  for (std::string parent = "/dev";; parent = parent.substr(0, parent.rfind('/'))) {
     struct stat above {};
     if (parent.empty() || stat(parent.c_str(), &above) != 0 || above.st_dev != shm.st_dev) break;
     top = parent;

@@ -378,7 +378,9 @@ class TwoCopiesTest : public BinaryTest {
                        folder_.path(), {"XDG_RUNTIME_DIR=" + runtime_.path()},
                        folder_.path() + "/" + name + ".out");
   }
-  bool Shot(const std::string& name) const { return fs::exists(folder_.path() + "/" + name + ".png"); }
+  bool Shot(const std::string& name) const {
+    return fs::exists(folder_.path() + "/" + name + ".png");
+  }
   std::string Output(const std::string& name) const {
     return ReadHostFile(folder_.path() + "/" + name + ".out");
   }

@@ -253,9 +253,9 @@ class CoarseTimesFolder {
  public:
   explicit CoarseTimesFolder(const std::string& folder) : folder_(folder) {
     const std::string image = image_folder_.path() + "/coarse.img";
-    const std::string make = "truncate -s 8M '" + image + "' && mkfs.ext4 -q -F -I 128 '" +
-                             image + "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" +
-                             folder + "' >/dev/null 2>&1";
+    const std::string make = "truncate -s 8M '" + image + "' && mkfs.ext4 -q -F -I 128 '" + image +
+                             "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + folder +
+                             "' >/dev/null 2>&1";
     mounted_ = geteuid() == 0 && std::system(make.c_str()) == 0;
   }
   ~CoarseTimesFolder() {
