@@ -6,7 +6,7 @@
 //   RAISE <class> <title>     ->  OK | NO
 //   OFFER <batch folder> <n> (<staged name> <wanted name>)*n <m> (<file> <why>)*m
 //                             ->  OK | NO   (files staged by the later copy, and problems)
-//   FRONT                     ->  OK (its desktop window comes to the front) | WAIT (the
+//   FRONT                     ->  OK (its main window comes to the front) | WAIT (the
 //                                 program has no window yet)
 // The socket is a file in a folder of the user's own (mode 0700) that only the copy
 // holding the lock binds, so no other user can take its place or reach it. Both sides

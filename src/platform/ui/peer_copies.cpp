@@ -157,7 +157,21 @@ bool HandleOtherThreadRequests() {
     std::swap(come_to_front, peers.come_to_front);
     peers.has_request = false;
   }
-  if (come_to_front) ActiveBackend().Raise();
+  if (come_to_front) {
+    // The program's main window: its first top-level window that can be active (a menu bar
+    // cannot), as the program's own second copy used to bring it up.
+    Window* first = nullptr;
+    for (Window* top : Ws().top_levels) {
+      if (IsActivatable(top)) {
+        first = top;
+        break;
+      }
+    }
+    if (first != nullptr)
+      BringToFront(first);
+    else
+      ActiveBackend().Raise();
+  }
   for (const TopLevelInfo& request : requests) {
     if (Window* top = FindLocalTopLevel(request.class_name.c_str(), request.title.c_str())) {
       BringToFront(top);
