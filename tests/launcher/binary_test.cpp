@@ -440,6 +440,53 @@ TEST_F(TwoCopiesTest, TwoStartsATickApartRunTheProgramOnce) {
   }
 }
 
+// A later copy given files hands them to the first copy, whatever their names hold: '%'
+// (the fields' escape) comes over as it is, and a tab (their separator) too, to be named
+// as a single copy names it.
+TEST_F(TwoCopiesTest, HandedNamesKeepTheirPercentSignsAndTabs) {
+  const pid_t a = StartCopy("a");
+  ASSERT_NE(a, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!Shot("a") && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(Shot("a")) << Output("a");
+  struct Case {
+    std::string given;
+    std::string placed;
+  };
+  const Case cases[] = {
+      {"50%25 off.csv", "50%25 off.xwf"},
+      {"100% sure.csv", "100% sure.xwf"},
+      {"a%09b.csv", "a%09b.xwf"},
+      {"tab\there.csv", "tab_here.xwf"},
+  };
+  std::vector<std::string> arguments = {"--device", "device", "--headless", "--script", "b.txt"};
+  int word = 0;
+  for (const Case& c : cases) {  // each list its own word, so that no two are the same file
+    ASSERT_TRUE(WriteHostFile(folder_.path() + "/" + c.given,
+                              "word,alt_word,meaning,fourth_text,sound\nw" +
+                                  std::to_string(word++) + ",,m,,\n"));
+    arguments.push_back(c.given);
+  }
+  WriteHostFile(folder_.path() + "/b.txt", "shot b.png\nexit\n");
+  const Outcome b = RunBinary(arguments, folder_.path(), {"XDG_RUNTIME_DIR=" + runtime_.path()});
+  EXPECT_EQ(b.exit_code, 0) << b.output;
+  EXPECT_EQ(b.output, "");
+  EXPECT_FALSE(Shot("b"));
+  const std::string folder = folder_.path() + "/device/My Documents/VRBS/";
+  bool all_there = false;
+  while (!all_there && std::chrono::steady_clock::now() < give_up) {
+    all_there = true;
+    for (const Case& c : cases)
+      all_there = all_there && fs::exists(folder + c.placed);
+    if (!all_there) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (const Case& c : cases)
+    EXPECT_TRUE(fs::exists(folder + c.placed)) << c.placed;
+  kill(a, SIGTERM);
+  EXPECT_EQ(EndOf(a), 0);
+}
+
 // A first copy that does not answer (stopped, as Ctrl+Z stops it): the later copy waits a
 // bounded time, says so in one line and ends, without running the program.
 TEST_F(TwoCopiesTest, AStoppedFirstCopyMakesTheLaterOneEndWithALine) {
