@@ -206,8 +206,10 @@ void SyncFolder(const std::string& folder) {
 // A rename that never replaces: false with errno EEXIST when the name is taken. Where the
 // file system cannot rename so, a look first (the trash is the user's alone).
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   struct stat taken;
   if (lstat(to.c_str(), &taken) == 0) {
     errno = EEXIST;
