@@ -463,9 +463,9 @@ TEST_F(TwoCopiesTest, HandedNamesKeepTheirPercentSignsAndTabs) {
   std::vector<std::string> arguments = {"--device", "device", "--headless", "--script", "b.txt"};
   int word = 0;
   for (const Case& c : cases) {  // each list its own word, so that no two are the same file
-    ASSERT_TRUE(WriteHostFile(folder_.path() + "/" + c.given,
-                              "word,alt_word,meaning,fourth_text,sound\nw" +
-                                  std::to_string(word++) + ",,m,,\n"));
+    ASSERT_TRUE(WriteHostFile(
+        folder_.path() + "/" + c.given,
+        "word,alt_word,meaning,fourth_text,sound\nw" + std::to_string(word++) + ",,m,,\n"));
     arguments.push_back(c.given);
   }
   WriteHostFile(folder_.path() + "/b.txt", "shot b.png\nexit\n");

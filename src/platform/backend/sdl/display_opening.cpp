@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
 
 namespace pf::sdl {
 
