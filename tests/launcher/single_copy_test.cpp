@@ -192,8 +192,11 @@ TEST_F(SingleCopyTest, TheSocketLiesInAFolderOnlyTheUserCanReach) {
   EXPECT_EQ(pf::CopySocketFolder(), folder);
   unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(pf::CopySocketFolder(), "/tmp/verbarium-" + std::to_string(geteuid()));
-  setenv("XDG_RUNTIME_DIR", "relative/folder", 1);
-  EXPECT_EQ(pf::CopySocketFolder(), "/tmp/verbarium-" + std::to_string(geteuid()));
+  for (const std::string& unusable :
+       {std::string("relative/folder"), runtime_.path() + "/missing", "/" + std::string(80, 'x')}) {
+    setenv("XDG_RUNTIME_DIR", unusable.c_str(), 1);
+    EXPECT_EQ(pf::CopySocketFolder(), "/tmp/verbarium-" + std::to_string(geteuid())) << unusable;
+  }
   setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
 
   auto mode = [](const std::string& path) {

@@ -341,7 +341,9 @@ struct SingleCopy::Listener {
 std::string CopySocketFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   // An address holds 107 bytes: the folder, a slash and the 26 of the socket's name.
-  if (runtime != nullptr && runtime[0] == '/' && std::strlen(runtime) < 70) {
+  struct stat info;
+  if (runtime != nullptr && runtime[0] == '/' && std::strlen(runtime) < 70 &&
+      stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) {
     return std::string(runtime) + "/verbarium";
   }
   return "/tmp/verbarium-" + std::to_string(geteuid());

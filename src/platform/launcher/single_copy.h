@@ -33,8 +33,9 @@ class SingleCopy {
   std::unique_ptr<Listener> listener_;
 };
 
-// Where the sockets are: $XDG_RUNTIME_DIR/verbarium, else /tmp/verbarium-UID; a folder of
-// mode 0700 that a copy makes, and uses only while it is the user's and closed to others.
+// Where the sockets are: $XDG_RUNTIME_DIR/verbarium, else (no such folder, or a path too
+// long for a socket's address) /tmp/verbarium-UID; a folder of mode 0700 that a copy
+// makes, and uses only while it is the user's and closed to others.
 std::string CopySocketFolder();
 // The socket's path for a device root: one per real path, in CopySocketFolder.
 std::string CopySocketPath(const std::string& device_root);
