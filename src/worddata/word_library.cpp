@@ -36,6 +36,8 @@ constexpr char16_t kDuplicateMessage[] =
 constexpr char16_t kDeleteQuestion[] =
     u"To permanently drop a Word File it needs to be deleted from the\n\n /My Documents/VRBS"
     u"\n\nfolder.\n\nWould you like to do this?";
+constexpr char16_t kDeleteForGoodQuestion[] =
+    u"This Word File cannot be moved to the trash.\n\nDelete it for good?";
 
 // The library in list order: entry i is shown at position i of the Word File list.
 std::vector<WordFileIndexEntry> g_entries;
@@ -285,8 +287,10 @@ void DropWordFile(int position) {
   if (listed == nullptr) return;
   WordFileIndexEntry entry = g_entries[size_t(position)];
   if (AsksToDeleteOnDrop(entry.path) != 0 &&
-      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes) {
-    pf::DeleteDeviceFile(entry.path);
+      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes &&
+      pf::TrashDeviceFile(entry.path) == 1 &&
+      ShowProgramMessage(GetMainWindow(), kDeleteForGoodQuestion, kMessageBoxYesNo) == kAnswerYes) {
+    pf::DeleteDeviceFile(entry.path);  // no trash could take it, and the learner agreed
   }
   // While the question waited, other messages ran: the entry is only removed if it is
   // still the one asked about.

@@ -256,31 +256,54 @@ class Environment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Where no trash can take the file (here a device outside the home), the learner is asked
+// once more before it is deleted for good; No keeps the file (the entry goes either way).
 TEST_F(BringingInTest, DroppingAWordFileOfADeviceInTheHomeSendsItToTheTrash) {
-  for (bool in_home : {true, false}) {
-    SCOPED_TRACE(in_home ? "in the home" : "outside the home");
+  struct Case {
+    const char* what;
+    bool in_home;
+    Answer for_good;  // the answer to the second question, where it comes
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"in the home", true, Answer::kYes, true},
+      {"outside the home, deleted for good", false, Answer::kYes, true},
+      {"outside the home, kept", false, Answer::kNo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     MakeWordFile(root(), kAlpha, 5);
     const std::string bytes = ReadHostFile(root() + "/My Documents/VRBS/Alpha.xwf");
     TempFolder data_home, elsewhere;
     Environment environment;
-    environment.Set("HOME", in_home ? root() : elsewhere.path());
+    environment.Set("HOME", c.in_home ? root() : elsewhere.path());
     environment.Set("XDG_DATA_HOME", data_home.path());
     pf::headless::Options options;
     options.trash_documents = true;
+    const bool in_home = c.in_home;
+    const Answer for_good = c.for_good;
     RunTaking(
-        [](Driver& driver) {
+        [in_home, for_good](Driver& driver) {
           PostCommand(driver, kCommandDropWordFile);
           ASSERT_EQ(TakeShown(driver).size(), 1u) << "the question, as it stands";
           AnswerBox(driver, Answer::kYes);
+          if (!in_home) {
+            const std::vector<Shown> second = TakeShown(driver);
+            ASSERT_EQ(second.size(), 1u);
+            EXPECT_EQ(second[0].text,
+                      "This Word File cannot be moved to the trash.\n\nDelete it for good?");
+            AnswerBox(driver, for_good);
+          }
+          EXPECT_TRUE(TakeShown(driver).empty());
           EXPECT_TRUE(LookAtMainScreen(driver).items.empty());
         },
         options);
-    EXPECT_FALSE(fs::exists(root() + "/My Documents/VRBS/Alpha.xwf"));
+    EXPECT_EQ(fs::exists(root() + "/My Documents/VRBS/Alpha.xwf"), !c.deleted);
     const std::string trashed = data_home.path() + "/Trash/files/Alpha.xwf";
     const std::string info = data_home.path() + "/Trash/info/Alpha.xwf.trashinfo";
-    EXPECT_EQ(fs::exists(trashed), in_home);
-    EXPECT_EQ(fs::exists(info), in_home);
-    if (in_home) {
+    EXPECT_EQ(fs::exists(trashed), c.in_home);
+    EXPECT_EQ(fs::exists(info), c.in_home);
+    if (c.in_home) {
       EXPECT_EQ(ReadHostFile(trashed), bytes) << "whole, to be restored";
       EXPECT_EQ(
           ReadHostFile(info).rfind(

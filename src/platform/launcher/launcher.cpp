@@ -176,6 +176,9 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
   return true;
 }
 
+// How long a later copy waits for the first one to answer (it may still be starting).
+constexpr int kFirstCopyWaitMs = 10000;
+
 const ProgramResources* g_resources = nullptr;
 ProgramEntry g_entry = nullptr;
 HistoryWriter g_history_writer = nullptr;
@@ -205,12 +208,23 @@ int RunScripted(const Arguments& arguments, const std::string& device_root) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  if (!SetDeviceRoot(device_root)) {
+    std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+    return 1;
+  }
+  // Held to the end of the process; the run itself then needs no lock of its own.
+  static SingleCopy single_copy;
+  int later_copy_code = 0;
+  if (!StartAsOnlyCopy(&single_copy, GetDeviceRoot(), arguments.files, kFirstCopyWaitMs,
+                       &later_copy_code)) {
+    return later_copy_code;
+  }
   headless::Options options;
   options.device_root = device_root;
   options.screen_width = arguments.screen_width;
   options.screen_height = arguments.screen_height;
   options.installer_command = arguments.installer;
-  options.single_copy = true;
+  options.single_copy = false;
   options.arriving_files = arguments.files;
   options.trash_documents = true;
   std::string name = arguments.script;
@@ -231,17 +245,17 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
     return 1;
   }
   SingleCopy single_copy;
-  const bool first_copy = single_copy.Start(GetDeviceRoot());
-  if (first_copy) {
-    RemoveLeftoverTemporaryFiles();  // no other copy is saving now
-    RemoveLeftoverArrivals();
-    std::string image = DefaultImageFolder();
-    if (InstallFromImage(image) != 0) {
-      std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",
-                   image.c_str());
-    }
-  } else if (!arguments.files.empty()) {
-    HandFilesToFirstCopy(arguments.files);  // this copy then only brings the first one up
+  int later_copy_code = 0;
+  if (!StartAsOnlyCopy(&single_copy, GetDeviceRoot(), arguments.files, kFirstCopyWaitMs,
+                       &later_copy_code)) {
+    return later_copy_code;  // the first copy took the files and came to the front
+  }
+  RemoveLeftoverTemporaryFiles();  // no other copy is saving now
+  RemoveLeftoverArrivals();
+  std::string image = DefaultImageFolder();
+  if (InstallFromImage(image) != 0) {
+    std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",
+                 image.c_str());
   }
   SetBackend(backend.get());
   SetExitHook([](int) { CloseSoundLog(); });  // a program that ends the process itself
@@ -254,7 +268,7 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
   SetUpPlatform(settings);
   ShowProgramLook(backend.get(), g_resources);
   // Staged while the window comes up; offered once the program has started.
-  if (first_copy) ImportInBackground(arguments.files);
+  ImportInBackground(arguments.files);
   int code = LauncherProgramMain();
   SetAudioOutput(AudioOutputKind::kSilent);  // the device goes with the backend
   SetBackend(nullptr);

@@ -225,7 +225,8 @@ void OnEndSignal(int) {
   AskToEnd();
 }
 
-// SIGINT and SIGTERM end a scripted run as they end the desktop program: as its close box.
+// SIGINT, SIGTERM and SIGHUP end a scripted run as they end the desktop program: as its
+// close box (SIGHUP not where the run was started to ignore it, under nohup).
 void EndOnSignals() {
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
@@ -233,6 +234,9 @@ void EndOnSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  struct sigaction hang_up {};
+  sigaction(SIGHUP, nullptr, &hang_up);
+  if (hang_up.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ bool RouteKey(const InputEvent& event, Message* message) {
   return true;
 }
 
-// The desktop window's close box, SIGINT or SIGTERM. While the program's own loop can take
-// it, it is the main window's close, as on the handheld's shell. During a modal wait (or
-// before there is a main window to close) it is an end request instead: the waits are
-// answered as their close boxes answer them and the program's loop closes the main window
-// once they have all returned (modal.h).
+// The desktop window's close box, SIGINT, SIGTERM or SIGHUP. While the program's own loop
+// can take it, it is the main window's close, as on the handheld's shell. During a modal
+// wait (or before there is a main window to close) it is an end request instead: the
+// waits are answered as their close boxes answer them and the program's loop closes the
+// main window once they have all returned (modal.h).
 bool RouteClose(Message* message) {
   auto& ws = Ws();
   Window* main_window = ProgramMainWindow();
