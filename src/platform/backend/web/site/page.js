@@ -52,9 +52,11 @@
     const height = canvas.height;
     const room = stage.getBoundingClientRect();
     let scale = Math.min(room.width / width, room.height / height);
-    // Crisp: a whole factor where one fits; a phone held upright fills its width instead.
+    // Crisp: a whole factor where one fits; a phone fills what it has instead (held upright
+    // its width, sideways its height beside the bar).
     const upright = room.width < room.height && room.width <= 600;
-    if (scale >= 1 && !upright) scale = Math.floor(scale);
+    const sideways = room.width >= room.height && room.height <= 500;
+    if (scale >= 1 && !upright && !sideways) scale = Math.floor(scale);
     canvas.style.width = Math.floor(width * scale) + 'px';
     canvas.style.height = Math.floor(height * scale) + 'px';
   }
