@@ -245,7 +245,7 @@
     }
     const node = audio.createScriptProcessor(256, 0, 1);
     const restAfter = Math.ceil((kRestAfterMs / 1000) * audio.sampleRate / node.bufferSize);
-    let quiet = 0; // buffers pulled since the mixer last held a sound
+    let quiet = 1; // buffers pulled since the mixer last held a sound
     let sound = null; // the sound being measured
     node.onaudioprocess = function (event) {
       const out = event.outputBuffer.getChannelData(0);
@@ -272,17 +272,24 @@
         out[i] = samples[i] / 32768;
         audible = audible || samples[i] !== 0;
       }
-      // When a sound begins after silence (the benchmark's tap-to-sound figure), and how it
-      // began and how long it was (the tests' check that a resting device cuts nothing).
-      if (audible && !page.audible) {
-        page.soundAt = performance.now();
-        sound = { first: Array.from(samples.subarray(0, 64)), frames: 0, afterRest: audio.woke };
+      // When a sound begins after silence (the benchmark's tap-to-sound figure).
+      if (audible && !page.audible) page.soundAt = performance.now();
+      page.audible = audible;
+      // How each sound began and how long it was, from the first pull that mixed it (the
+      // tests' check that a resting device cuts nothing).
+      const mixing = pulled.playing || audible;
+      if (mixing && quiet > 0) {
+        sound = { first: Array.from(samples), frames: 0, pulled: 0, afterRest: audio.woke };
         page.sounds.push(sound);
+        if (page.sounds.length > 16) page.sounds.shift(); // the last few are enough
       }
       audio.woke = false;
-      if (sound !== null) sound.frames += out.length;
-      page.audible = audible;
-      if (pulled.playing || audible) {
+      if (sound !== null) {
+        sound.pulled += out.length;
+        if (audible) sound.frames = sound.pulled; // up to its last audible buffer
+      }
+      page.soundPlaying = pulled.playing;
+      if (mixing) {
         quiet = 0;
       } else if (++quiet >= restAfter) {
         sound = null;
