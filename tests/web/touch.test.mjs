@@ -2,8 +2,10 @@
 // A touch at each corner pixel of every key of the Typing Exercise's keyboard presses that
 // key, and the keyboard then looks as the headless program's does after a tap in the key's
 // middle; a press on a choice row dragged off the list and lifted off the screen judges
-// nothing, as on the desktop. The targets' rectangles come from the real program through
-// the screen kit (web_layout_probe), not from copied layout numbers.
+// nothing, as on the desktop. The program hears a finger's press as a finger's (a small
+// target may take a press near it) and a mouse's as a stylus's. The targets' rectangles
+// come from the real program through the screen kit (web_layout_probe), not from copied
+// layout numbers.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -150,6 +152,35 @@ test('a press on a choice row dragged off the list judges nothing', async () => 
     await touch.tap(at(...row));
     await waitForRegion(page, shots.get('tapped.png'), judged);
     await touchesOnly(page);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the program hears a finger\'s press as a finger\'s, a mouse\'s as a stylus\'s', async () => {
+  const { page, box, touch } = await phonePage();
+  try {
+    // What the page hands the program: kind, x, y, key, modifiers, source (1: a finger).
+    await page.evaluate(() => {
+      window.handed = [];
+      const take = VerbariumPage.takeInput;
+      VerbariumPage.takeInput = (max) => {
+        const events = take(max);
+        window.handed.push(...events);
+        return events;
+      };
+    });
+    const at = pagePoint(box, 30, 307); // the Tasks menu: opened, then closed
+    await touch.tap(at);
+    await page.waitForFunction(() => window.handed.filter((e) => e[0] === 2).length === 1);
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction(() => window.handed.filter((e) => e[0] === 2).length === 2);
+    const stylus = await page.evaluate(() => window.handed.filter((e) => e[0] <= 2));
+    const sources = stylus.map((e) => e[5]);
+    const lifts = stylus.filter((e) => e[0] === 2).map((e) => e[5]);
+    assert.deepEqual(lifts, [1, 0], 'the touch\'s lift a finger\'s, the click\'s not');
+    assert.ok(sources.slice(0, sources.indexOf(0)).every((s) => s === 1), 'the whole touch');
+    noPageErrors(page);
   } finally {
     await page.close();
   }
