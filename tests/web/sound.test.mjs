@@ -87,6 +87,7 @@ test('an idle page asks nothing of the program; a sound after a rest is whole; E
     await until(client, 'VerbariumPage.sounds.length === 1 && !VerbariumPage.soundPlaying',
       'the first sound');
     await until(client, resting, 'a rest after the sound');
+    await ask(client, 'VerbariumPage.restAfterMs = 60000'); // no rest before the next one
     await page.keyboard.press(' ');
     await until(client, 'VerbariumPage.sounds.length === 2 && !VerbariumPage.soundPlaying',
       'the sound after a rest');
@@ -100,6 +101,8 @@ test('an idle page asks nothing of the program; a sound after a rest is whole; E
     assert.deepEqual(sounds[1].first, sounds[2].first, 'after a rest it begins as on a running device');
     assert.equal(sounds[1].frames, sounds[2].frames, 'after a rest it lasts as long');
     console.log(`the recording: ${sounds[2].frames} samples, the same after a rest`);
+
+    await ask(client, 'VerbariumPage.restAfterMs = 400');
 
     // Back on the main screen, left alone once the device rests (a window clear of the title
     // bar clock's minute, its one timer).

@@ -231,7 +231,7 @@
   // The device pulls mixed samples while a sound plays and rests after a short silence, so
   // that an idle page asks nothing of the program; a sound that starts wakes it, and since
   // nothing is mixed while it rests, the sound begins with its first sample.
-  const kRestAfterMs = 400;
+  page.restAfterMs = 400; // a test may hold the device running longer
   let audio = null;
   page.sounds = [];
 
@@ -244,7 +244,7 @@
       audio = new Context({ latencyHint: 'interactive' }); // plays, resampled by the browser
     }
     const node = audio.createScriptProcessor(256, 0, 1);
-    const restAfter = Math.ceil((kRestAfterMs / 1000) * audio.sampleRate / node.bufferSize);
+    const bufferMs = (1000 * node.bufferSize) / audio.sampleRate;
     let quiet = 1; // buffers pulled since the mixer last held a sound
     let sound = null; // the sound being measured
     node.onaudioprocess = function (event) {
@@ -291,7 +291,7 @@
       page.soundPlaying = pulled.playing;
       if (mixing) {
         quiet = 0;
-      } else if (++quiet >= restAfter) {
+      } else if (++quiet * bufferMs >= page.restAfterMs) {
         sound = null;
         rest();
       }
