@@ -26,8 +26,11 @@
 // VerbariumPage.frames counts the pictures shown; presentedAt and firstPresentedAt are the
 // times (performance.now()) of the last and the first, soundAt the time a sound began after
 // silence, for the benchmarks (bench/web_page.mjs); calls counts the page's calls into the
-// program (wake-ups and sound pulls), flushing is true while a flush is under way, and
-// sounds lists each sound's first samples and length, for the tests.
+// program (wake-ups and sound pulls), flushing is true while a flush is under way, sounds
+// lists each sound's first samples and length, and restAfterMs is the silence after which
+// the sound device rests, for the tests. VerbariumPage.backedUp() is for the bar's
+// "Back up" to call once a backup is made (the storage note's weekly reminder counts from
+// it).
 'use strict';
 
 (function () {
