@@ -7,6 +7,8 @@
 //   4. the page's memory after start and during 1,000 scripted answers
 //   5. a tap to the word's recording: Listening MC opened, its recording handed to the
 //      browser's sound output, and that output's own delay
+//   6. idle: the main screen left alone for 10 s, the sound device at rest: calls into the
+//      program and the page's script time
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
@@ -180,6 +182,30 @@ async function tapToSound(browser, origin, layout) {
     `the output's own delay ${ms(output)}`);
 }
 
+async function idle(browser, origin) {
+  const page = await openPage(browser, origin, 'fresh');
+  await waitForProgram(page);
+  await page.waitForFunction(() => !VerbariumPage.audioContext ||
+    VerbariumPage.audioContext.state !== 'running', { timeout: 10000, polling: 50 });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const read = async () => {
+    const { metrics } = await client.send('Performance.getMetrics');
+    const metric = (name) => (metrics.find((m) => m.name === name) || { value: 0 }).value;
+    const calls = await page.evaluate(() => VerbariumPage.calls);
+    return { script: metric('ScriptDuration'), calls };
+  };
+  const before = await read();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const after = await read();
+  await client.detach();
+  await page.close();
+  console.log('6. idle on the main screen for 10 s (goal: no call into the program, no script):');
+  console.log(`   ${after.calls - before.calls} calls into the program, ` +
+    `${ms(1000 * (after.script - before.script))} of script (the probe's own reads included)`);
+}
+
 const folder = temporaryFolder('verbarium-bench-');
 const layout = await programLayout();
 const server = await serveSite(site, folder);
@@ -191,6 +217,7 @@ try {
   await tapToCanvas(chromium.browser, server.origin, layout);
   await tapToSound(chromium.browser, server.origin, layout);
   await memory(chromium.browser, server.origin, folder, layout);
+  await idle(chromium.browser, server.origin);
 } finally {
   await chromium.close();
   await server.close();

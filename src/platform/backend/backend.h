@@ -19,6 +19,7 @@ struct InputEvent {
   int key = 0;            // virtual key (keys) or UTF-16 unit (kChar)
   uint8_t modifiers = 0;  // KeyModifier bits held with a key
   int notches = 0;        // kWheel: turned away from the user (up) > 0, towards < 0
+  bool finger = false;    // stylus: a finger on a touchscreen (less precise than a stylus)
 };
 
 // Fills `frames` mono 16-bit samples; the sound device calls it on a thread of its own.
@@ -59,6 +60,9 @@ class Backend {
   virtual void OpenAudio(int /*rate*/, AudioPull /*pull*/, AudioReady ready) { ready(false); }
   // Stops the device and an opening under way: no `pull` nor `ready` runs once it returns.
   virtual void CloseAudio() {}
+  // A sound starts (UI thread): a device that rests through silence plays again. Nothing was
+  // mixed meanwhile, so the sound starts with its first sample when the device pulls.
+  virtual void SoundStarting() {}
 };
 
 void SetBackend(Backend* backend);  // not owned

@@ -34,6 +34,7 @@ bool RouteStylus(const InputEvent& event, Message* message) {
   auto& ws = Ws();
   if (event.kind == InputEvent::kStylusMove && !ws.stylus_down) return false;
   ws.stylus_down = event.kind != InputEvent::kStylusUp;
+  if (event.kind == InputEvent::kStylusDown) ws.stylus_finger = event.finger;
   Window* target = IsLive(ws.capture) ? ws.capture : WindowFromPoint(event.x, event.y);
   if (target == nullptr || !IsInputEnabled(target)) return false;
   if (event.kind == InputEvent::kStylusDown) {
@@ -203,6 +204,10 @@ void ForgetFocusAndCapture(Window* going) {
     ws.focus = nullptr;
     SendMessage(losing, kMsgFocusLost, 0, 0);
   }
+}
+
+bool StylusPressByFinger() {
+  return Ws().stylus_finger;
 }
 
 bool IsKeyDown(int virtual_key) {

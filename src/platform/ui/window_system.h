@@ -105,6 +105,7 @@ struct WindowSystem {
   bool quit_pending = false;
   int quit_code = 0;
   bool stylus_down = false;
+  bool stylus_finger = false;  // the press under way (or the last one) is a finger's
   // An end request (close box, signal) or a quit seen while a modal wait ran: every wait
   // returns at once, and the program's loop closes the main window (see modal.h).
   bool end_requested = false;

@@ -13,13 +13,15 @@ double vb_page_now();
 void vb_page_present(const uint8_t* rgba, int width, int height, int top, int bottom);
 // Waits until the page has input or `timeout_ms` passed (-1: no timeout).
 void vb_page_wait(int timeout_ms);
-// Takes up to `max_events` of the page's input: kind, x, y, key, modifiers per event (the
-// numbers of pf::InputEvent). Returns how many it took.
+// Takes up to `max_events` of the page's input: kind, x, y, key, modifiers and source (1:
+// a finger) per event (the numbers of pf::InputEvent). Returns how many it took.
 int vb_page_take_input(int32_t* events, int max_events);
 // Waits while the browser's storage takes every change of the device folder.
 void vb_page_sync_storage();
-// The sound device: started at `rate` Hz, mono; the page pulls vb_audio_pull.
+// The sound device: started at `rate` Hz, mono; the page pulls vb_audio_pull. It rests
+// through silence; a sound starting wakes it.
 void vb_page_open_audio(int rate);
+void vb_page_sound_starting();
 void vb_page_close_audio();
 void vb_page_set_title(const char* utf8);
 // Opens a page of the site (a path relative to it) in a new tab; 0, or -1 when refused.

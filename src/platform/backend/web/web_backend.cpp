@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/audio/mixer.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/web/page_calls.h"
 #include "platform/shell/file_arrivals.h"
@@ -98,6 +99,9 @@ class WebBackend : public Backend {
     OpenPageAudio(rate, pull, ready);
   }
   void CloseAudio() override { ClosePageAudio(); }
+  void SoundStarting() override {
+    if (g_pull != nullptr) vb_page_sound_starting();
+  }
 
  private:
   bool TakeInput();
@@ -110,7 +114,7 @@ class WebBackend : public Backend {
 // tab closed at any moment loses at most the answer it was given last.
 bool WebBackend::TakeInput() {
   FlushStorage();
-  constexpr int kFields = 5;
+  constexpr int kFields = 6;
   constexpr int kBatch = 64;
   int32_t events[kFields * kBatch];
   const int count = vb_page_take_input(events, kBatch);
@@ -122,6 +126,7 @@ bool WebBackend::TakeInput() {
     input.y = e[2];
     input.key = e[3];
     input.modifiers = uint8_t(e[4]);
+    input.finger = e[5] == 1;
     DeliverInput(input);
   }
   return count > 0;
@@ -211,12 +216,15 @@ void FlushStorage() {
 
 // ---- for the page ----
 
-// The page's sound device asks for `frames` mono samples: mixed into the returned buffer.
+// The page's sound device asks for `frames` mono samples: mixed into the returned buffer,
+// followed by one value that is 1 while the mixer still holds a sound (the device rests
+// once it has not for a while).
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   using pf::web::g_audio_buffer;
   if (frames <= 0 || frames > 1 << 16) return nullptr;
-  g_audio_buffer.assign(size_t(frames), 0);
+  g_audio_buffer.assign(size_t(frames) + 1, 0);
   if (pf::web::g_pull != nullptr) pf::web::g_pull(g_audio_buffer.data(), frames);
+  g_audio_buffer[size_t(frames)] = pf::audio::MixerHoldsSound() ? 1 : 0;
   return g_audio_buffer.data();
 }
 
