@@ -1,5 +1,5 @@
-// xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE]
-//           [--media DIR]
+// xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG]
+//           [--meanings FILE] [--media DIR]
 // The list is read and checked whole first; then the Word File is written as a stream,
 // each word's recording read or synthesised as its turn comes, so that memory holds the
 // list's texts and one recording at a time.
@@ -18,11 +18,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] "
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG] "
     "[--meanings FILE] [--media DIR]";
 
 constexpr const char* kHelp =
-    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG]\n"
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG]\n"
     "                 [--meanings FILE] [--media DIR]\n"
     "Makes the Word File NAME.xwf (the extension is added when NAME has none) from a word\n"
     "list; the list's extension says what kind it is:\n"
@@ -37,7 +37,9 @@ constexpr const char* kHelp =
     "              locale), or from the entry of the same id in --meanings FILE.\n"
     "Lists in text form are UTF-8 or UTF-16 with a byte-order mark. A text longer than 255\n"
     "UTF-16 units is cut at a word boundary, with a warning; a word that long is a fault.\n"
-    "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es).\n";
+    "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es);\n"
+    "--opus stores those pronunciations as Ogg Opus at 24 kbit/s instead of WAV (a tenth of\n"
+    "the size).\n";
 
 constexpr const char* kExtension = ".xwf";
 
@@ -45,6 +47,7 @@ struct BuildOptions {
   std::string list_path;
   std::string output_path;
   std::string voice;  // empty: no speech
+  SpeechCodec codec = SpeechCodec::kWav;
   WordListOptions list;
 };
 
@@ -73,6 +76,8 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
       *value = args[++i];
       word_given = word_given || arg == "--word";
+    } else if (arg == "--opus") {
+      options->codec = SpeechCodec::kOpus;
     } else if (!arg.empty() && arg[0] != '-' && options->list_path.empty()) {
       options->list_path = arg;
     } else {
@@ -80,6 +85,10 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
     }
   }
   if (options->list_path.empty() || options->output_path.empty()) return false;
+  if (options->codec == SpeechCodec::kOpus && options->voice.empty()) {
+    *problem = "--opus is for the pronunciations of --tts";
+    return false;
+  }
   const WordListKind kind = WordListKindOf(options->list_path);
   const WordListOptions& list = options->list;
   if (kind != WordListKind::kKvtml &&
@@ -129,7 +138,7 @@ bool WriteWords(const BuildOptions& options, const std::vector<WordListRow>& row
       }
     } else if (speech) {
       const std::string word = pf::Utf16ToUtf8(row.entry.word.c_str(), row.entry.word.size());
-      if (!SynthesiseWord(word, &sound, &problem)) {
+      if (!SynthesiseWord(word, options.codec, &sound, &problem)) {
         *error = options.list_path + ": " + row.where + ": " + problem;
         return false;
       }
