@@ -318,15 +318,11 @@
   async function fetchDemoFilesIfNeeded() {
     const documents = deviceEntry('/device', 'My Documents');
     if (documents !== null && deviceEntry(documents, 'VRBS') !== null) return;
-    const list = await (await fetch('demo/list.json')).json();
+    const files = await VerbariumLoading.demoFiles(); // loading.js
     const FS = Module.FS;
     const folder = '/image/My Documents/VRBS';
     FS.mkdirTree(folder);
-    for (const name of list) {
-      const response = await fetch('demo/' + encodeURIComponent(name));
-      if (!response.ok) throw new Error('demo/' + name);
-      FS.writeFile(folder + '/' + name, new Uint8Array(await response.arrayBuffer()));
-    }
+    for (const file of files) FS.writeFile(folder + '/' + file.name, file.bytes);
   }
 
   // ---- start ----
@@ -339,15 +335,14 @@
     return Module;
   };
 
-  // The image's files carry the site's build time: a device reinstalls the program's files
-  // only from a newer site.
-  function dateImage(folder) {
+  // The image's files carry one time per version of the site (loading.js): a device
+  // reinstalls the program's files only from a newer site.
+  function dateImage(folder, time) {
     const FS = Module.FS;
-    const time = self.VerbariumBuild.imageTime * 1000;
     for (const name of FS.readdir(folder)) {
       if (name === '.' || name === '..') continue;
       const path = folder + '/' + name;
-      if (FS.isDir(FS.stat(path).mode)) dateImage(path);
+      if (FS.isDir(FS.stat(path).mode)) dateImage(path, time);
       FS.utime(path, time, time);
     }
   }
@@ -357,7 +352,7 @@
     await writeFixtureFiles();
     await fetchDemoFilesIfNeeded();
     for (const folder of self.VerbariumBuild.imageFolders) Module.FS.mkdirTree('/image/' + folder);
-    dateImage('/image');
+    dateImage('/image', VerbariumLoading.imageTime(freshDevice));
     const args = [];
     if (scriptUrl !== null) {
       const script = await (await fetch(scriptUrl)).text();
@@ -381,6 +376,7 @@
         });
       },
     };
+    VerbariumLoading.attach(window.Module, freshDevice); // progress; demo files beside
     const program = document.createElement('script');
     program.src = 'verbarium.js';
     document.body.appendChild(program);
