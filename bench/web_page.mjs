@@ -7,9 +7,13 @@
 //   4. the page's memory after start and during 1,000 scripted answers
 //   5. a tap to the word's recording: Listening MC opened, its recording handed to the
 //      browser's sound output, and that output's own delay
+//   6. a first visit as a mid-range phone on a mobile link makes it: 4x CPU throttling,
+//      9 Mbit/s with 40 ms latency, from a host that does not compress: the bytes
+//      received before the first frame and the time to it; and the wasm's size
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
+//   node bench/web_page.mjs --first-visit [SITE]   the 6th figure alone
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -20,7 +24,10 @@ import {
   canvasBox, openPage, pagePoint, waitForProgram, waitForScript,
 } from '../tests/web/lib/verbarium_page.mjs';
 
-const site = process.argv[2] ? path.resolve(process.argv[2]) : settings.site;
+const args = process.argv.slice(2);
+const onlyFirstVisit = args[0] === '--first-visit';
+if (onlyFirstVisit) args.shift();
+const site = args[0] ? path.resolve(args[0]) : settings.site;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
@@ -180,17 +187,70 @@ async function tapToSound(browser, origin, layout) {
     `the output's own delay ${ms(output)}`);
 }
 
+// A learner's first visit (an empty profile: no cache, no service worker) on a slow phone
+// and link, from a host that sends the files as they are (the heaviest case): what arrives
+// before the first frame, and when that frame comes.
+async function throttledFirstVisit(origin) {
+  const chromium = await launchBrowser();
+  try {
+    const page = await chromium.browser.newPage();
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8,
+    });
+    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // Monotonic protocol times to wall-clock times, from the first request.
+    let wallOffset = null;
+    const received = [];
+    const urls = new Map();
+    client.on('Network.requestWillBeSent', (event) => {
+      if (wallOffset === null) wallOffset = event.wallTime - event.timestamp;
+      urls.set(event.requestId, new URL(event.request.url).pathname);
+    });
+    client.on('Network.dataReceived', (event) => {
+      received.push({ at: event.timestamp, bytes: event.encodedDataLength,
+        url: urls.get(event.requestId) });
+    });
+    await page.goto(origin + '/');
+    await waitForProgram(page);
+    const frameWall = await page.evaluate(() =>
+      (performance.timeOrigin + VerbariumPage.firstPresentedAt) / 1000);
+    const first = await page.evaluate(() => VerbariumPage.firstPresentedAt);
+    const arrived = received.filter((r) => r.at + wallOffset <= frameWall);
+    const before = arrived.reduce((sum, r) => sum + r.bytes, 0);
+    const byUrl = new Map();
+    for (const r of arrived) byUrl.set(r.url, (byUrl.get(r.url) || 0) + r.bytes);
+    await page.close();
+    console.log('6. a first visit at 4x CPU, 9 Mbit/s, 40 ms, from a host that does not compress' +
+      ' (goals: <= 3 MB before the first frame, <= 2 s to it):');
+    console.log(`   ${mb(before)} received before the first frame, which came after ${ms(first)}`);
+    const big = [...byUrl].filter(([, bytes]) => bytes > 50000).sort((a, b) => b[1] - a[1]);
+    console.log(`   of it: ${big.map(([url, bytes]) => `${url} ${mb(bytes)}`).join(', ')}`);
+  } finally {
+    await chromium.close();
+  }
+  const wasm = fs.statSync(path.join(site, 'verbarium.wasm')).size;
+  console.log(`   verbarium.wasm: ${mb(wasm)} raw (ASYNCIFY_REMOVE lists the C libraries; ` +
+    '3.67 MB without it)');
+}
+
 const folder = temporaryFolder('verbarium-bench-');
 const layout = await programLayout();
 const server = await serveSite(site, folder);
 const chromium = await launchBrowser();
 try {
   console.log(`The web version in ${site}, headless Chromium (${await chromium.browser.version()})`);
-  await firstFrame(chromium.browser, server.origin);
+  if (onlyFirstVisit) {
+    await throttledFirstVisit(server.origin);
+  } else {
+    await firstFrame(chromium.browser, server.origin);
   transferredSizes();
   await tapToCanvas(chromium.browser, server.origin, layout);
   await tapToSound(chromium.browser, server.origin, layout);
   await memory(chromium.browser, server.origin, folder, layout);
+  await throttledFirstVisit(server.origin);
+  }
 } finally {
   await chromium.close();
   await server.close();

@@ -84,9 +84,11 @@ self.VerbariumBuild = { version: \"${version}\",\n\
   imageFolders: [${folders}],\n\
   sizes: { wasm: ${wasm_size}, data: ${data_size}, demo: ${demo_size} } };\n")
 # What the service worker keeps (the demo Word Files it keeps once fetched).
+# The program and its image as the gzip twins the page unpacks (an engine that cannot gets
+# the files themselves, kept once fetched).
 set(kept index.html page.js page.css files.js loading.js manifest.webmanifest verbarium.js
-    verbarium.wasm verbarium.data help/help.htm icons/verbarium.svg icons/verbarium-192.png
-    icons/apple-touch-icon.png build.js)
+    verbarium.wasm.gz verbarium.data.gz help/help.htm icons/verbarium.svg
+    icons/verbarium-192.png icons/apple-touch-icon.png build.js)
 set(list "")
 foreach(name ${kept})
   if(NOT EXISTS "${SITE}/${name}")

@@ -32,8 +32,8 @@ TEST(SoundEncoderTest, OpusComesBackAtItsLengthAndPitch) {
     EXPECT_NEAR(fixtures::ZeroCrossingHz(sound.samples, sound.rate), 440, 5);
     EXPECT_NEAR(fixtures::Rms(sound.samples.data(), sound.samples.size()), 0.4 / std::sqrt(2.0),
                 0.05);
-    // 24 kbit/s for 1.5 s is 4.5 kB; the headers add little.
-    EXPECT_LT(image.size(), 5000u);
+    // 16 kbit/s for 1.5 s is 3 kB; a tone takes a little more (the bitrate varies).
+    EXPECT_LT(image.size(), 4000u);
   }
 }
 

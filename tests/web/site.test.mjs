@@ -112,7 +112,7 @@ test('a first visit shows its progress, fetches the demo Word Files at once, the
       await page.goto(served.origin + '/');
       await page.waitForFunction(() => {
         const panel = document.getElementById('loading');
-        return panel !== null && /^Loading Verbarium… [0-9.]+ of [0-9.]+ MB$/.test(panel.textContent);
+        return panel !== null && /^Loading Verbarium… [1-9][0-9]? %$/.test(panel.textContent);
       }, { timeout: 30000, polling: 20 });
       assert.equal(await page.$eval('#screen', (canvas) => canvas.style.visibility), 'hidden',
         'no black screen meanwhile');
@@ -125,7 +125,7 @@ test('a first visit shows its progress, fetches the demo Word Files at once, the
         name.endsWith('.xwf'));
       assert.ok(demo.length >= 1, 'the demo Word Files were fetched');
       for (const name of demo) {
-        assert.ok(started.get(name) < finished.get('/verbarium.wasm'),
+        assert.ok(started.get(name) < finished.get('/verbarium.wasm.gz'),
           `${name} asked for while the program was still arriving`);
       }
       noPageErrors(page);

@@ -38,8 +38,8 @@ constexpr const char* kHelp =
     "Lists in text form are UTF-8 or UTF-16 with a byte-order mark. A text longer than 255\n"
     "UTF-16 units is cut at a word boundary, with a warning; a word that long is a fault.\n"
     "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es);\n"
-    "--opus stores those pronunciations as Ogg Opus at 24 kbit/s instead of WAV (a tenth of\n"
-    "the size).\n";
+    "--opus stores those pronunciations as Ogg Opus at 16 kbit/s instead of WAV (a twentieth\n"
+    "of the size).\n";
 
 constexpr const char* kExtension = ".xwf";
 

@@ -8,7 +8,7 @@
 
 // Starts eSpeak NG with the voice ("es"). False with *error when it cannot.
 bool StartSpeech(const std::string& voice, std::string* error);
-// How a pronunciation is stored: a WAV image, or Ogg Opus at a speech bitrate (a tenth of
+// How a pronunciation is stored: a WAV image, or Ogg Opus at a speech bitrate (a twentieth of
 // the size, for Word Files that travel).
 enum class SpeechCodec { kWav, kOpus };
 

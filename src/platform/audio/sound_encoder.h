@@ -1,5 +1,5 @@
 // Encoding of a mono recording into a complete Ogg Opus file image at a speech bitrate, for
-// the tools that write Word Files: a pronunciation of a second or two takes a few kB
+// the tools that write Word Files: a pronunciation of a second or two takes two or three kB
 // instead of a WAV's forty or more, and the decoder reads it back like any recording.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace pf::audio {
 
-constexpr int kOpusSpeechBitrate = 24000;  // bits per second: clear speech, mono
+constexpr int kOpusSpeechBitrate = 16000;  // bits per second: clear speech, mono
 
 // The samples (-1..1, at `rate`, any rate) as Ogg Opus at kOpusSpeechBitrate. The same
 // samples always give the same bytes (the stream's serial number is fixed), so that a Word

@@ -1,12 +1,18 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
 // its image, on a first visit the demo Word Files), fetched side by side and told as it
-// goes, in place of the empty screen. page.js hands its Module over (attach) and takes the
+// goes, in place of the empty screen. The program and its image come as their gzip twins
+// where the browser can unpack them (DecompressionStream), so that a host that does not
+// compress sends a third of them. page.js hands its Module over (attach) and takes the
 // demo Word Files and the image's time from here.
 //
-//   attach(Module, fresh)  counts the program's bytes as they arrive and shows how far
-//                          the start is, until the first frame; on a learner's first visit
-//                          it fetches the demo Word Files at once beside the program
+//   attach(Module, fresh)  fetches the program and its image and shows how far the start
+//                          is, until the first frame; on a learner's first visit it fetches
+//                          the demo Word Files at once beside them; resolves when
+//                          verbarium.js may run (its packer takes the image from Module)
 //   demoFiles()            the demo Word Files, [{name, bytes}] (the ones fetched already)
+//   afterFirstFrame(f)     calls f once the program has drawn (what can wait, such as the
+//                          service worker's copy of the site, does not share the link
+//                          with the first visit's own downloads)
 //   imageTime(fresh)       the time (ms) the image's files carry: the same for every start
 //                          of one version of the site, a later one for the next version, so
 //                          that a device reinstalls the program's files once per version
@@ -22,6 +28,13 @@
   const expected = { wasm: build.sizes.wasm, data: build.sizes.data, demo: 0 };
   let demoFetch = null;
   let panel = null;
+  let drawn = false;
+  const waiting = [];
+
+  loading.afterFirstFrame = function (call) {
+    if (drawn) call();
+    else waiting.push(call);
+  };
 
   function storedImage() {
     try {
@@ -54,7 +67,7 @@
     const share = total > 0 ? Math.min(1, done / total) : 0;
     panel.bar.value = share;
     panel.text.textContent = share < 1
-      ? `Loading Verbarium… ${(done / 1048576).toFixed(1)} of ${(total / 1048576).toFixed(1)} MB`
+      ? `Loading Verbarium… ${Math.floor(100 * share)} %`
       : 'Starting Verbarium…';
   }
 
@@ -134,34 +147,74 @@
 
   // ---- the program ----
 
+  // The body of a response, unpacked when it is gzip (the site's .gz twins; a host that
+  // marks them as gzip-encoded has the browser unpack them first).
+  async function unpacked(stream) {
+    const reader = stream.getReader();
+    const first = await reader.read();
+    const head = first.done ? new Uint8Array(0) : first.value;
+    const whole = new ReadableStream({
+      start(controller) {
+        if (head.byteLength > 0) controller.enqueue(head);
+      },
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) controller.close();
+        else controller.enqueue(value);
+      },
+      cancel(reason) {
+        return reader.cancel(reason);
+      },
+    });
+    const gzip = head.byteLength >= 2 && head[0] === 0x1f && head[1] === 0x8b;
+    return gzip ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
+  }
+
+  // One of the program's two big files: its gzip twin where the page can unpack it, else
+  // the file itself; counted as it arrives.
+  async function programFile(name, kind, type) {
+    const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
+    const response = await fetch(packed ? name + '.gz' : name);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const body = packed ? await unpacked(response.body) : response.body;
+    return counted(new Response(body, { headers: { 'Content-Type': type } }), kind, type);
+  }
+
+  // Fetches the program (compiled as it arrives) and its image side by side; resolves when
+  // the image is there, the moment for verbarium.js, whose packer takes it from here.
   loading.attach = function (module, fresh) {
     openPanel();
     // A device that never had the image (no record of one) gets the demo Word Files too:
     // fetched now, beside the program, not after it.
     if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
+    // verbarium.js arrives meanwhile, to run once the image is there.
+    const preload = document.createElement('link');
+    preload.rel = 'preload';
+    preload.as = 'script';
+    preload.href = 'verbarium.js';
+    document.head.appendChild(preload);
 
+    const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
+      WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    program.catch(() => {}); // told through instantiateWasm
     module.instantiateWasm = function (imports, done) {
-      const url = 'verbarium.wasm';
-      fetch(url)
-        .then(function (response) {
-          const body = counted(response, 'wasm', 'application/wasm');
-          if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(body, imports);
-          return body.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
-        })
-        .then((result) => done(result.instance, result.module))
+      program
+        .then((compiled) => WebAssembly.instantiate(compiled, imports)
+          .then((instance) => done(instance, compiled)))
         .catch(function (error) {
           console.error(error);
           VerbariumPage.say('Verbarium could not start: ' + error.message);
         });
       return {}; // the exports arrive through done
     };
-    // The data package's download reports "Downloading data... (LOADED/TOTAL)".
-    module.setStatus = function (status) {
-      const parts = /\((\d+)\/(\d+)\)/.exec(status || '');
-      if (parts !== null && Number(parts[2]) > 0) {
-        arrived.data = (expected.data * Number(parts[1])) / Number(parts[2]);
-        if (panel !== null) show();
-      }
+    const image = programFile('verbarium.data', 'data', 'application/octet-stream')
+      .then((response) => response.arrayBuffer());
+    module.getPreloadedPackage = function (name, size) {
+      const bytes = module.verbariumImage;
+      module.verbariumImage = null; // the packer keeps its own copy
+      return bytes && bytes.byteLength === size ? bytes : null; // null: the packer fetches it
     };
 
     // The first frame ends the loading; so does a start that fails and says so.
@@ -170,7 +223,10 @@
     page.present = function () {
       closePanel();
       page.present = present;
-      return present.apply(this, arguments);
+      const result = present.apply(this, arguments);
+      drawn = true;
+      setTimeout(() => waiting.splice(0).forEach((call) => call()), 0);
+      return result;
     };
     const say = page.say;
     page.say = function () {
@@ -178,5 +234,8 @@
       page.say = say;
       return say.apply(this, arguments);
     };
+    return image.then(function (bytes) {
+      module.verbariumImage = bytes;
+    });
   };
 })();

@@ -376,10 +376,15 @@
         });
       },
     };
-    VerbariumLoading.attach(window.Module, freshDevice); // progress; demo files beside
     const program = document.createElement('script');
     program.src = 'verbarium.js';
-    document.body.appendChild(program);
+    // loading.js: the program and its image fetched, the progress shown; then the script.
+    VerbariumLoading.attach(window.Module, freshDevice)
+      .then(() => document.body.appendChild(program))
+      .catch(function (error) {
+        console.error(error);
+        page.say('Verbarium could not start: ' + error.message);
+      });
   }
 
   // One tab writes the device: a second one says so and leaves the device alone.
@@ -432,7 +437,8 @@
         page.say('A new version of Verbarium is ready: it starts the next time you open it.');
       }
     });
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    // After the first frame (loading.js): its copy of the site waits for the visit's own.
+    VerbariumLoading.afterFirstFrame(() => navigator.serviceWorker.register('sw.js').catch(() => {}));
   }
   startWhenAlone();
 })();
