@@ -231,8 +231,11 @@ async function throttledFirstVisit(origin) {
     await chromium.close();
   }
   const wasm = fs.statSync(path.join(site, 'verbarium.wasm')).size;
-  console.log(`   verbarium.wasm: ${mb(wasm)} raw (ASYNCIFY_REMOVE lists the C libraries; ` +
-    '3.67 MB without it)');
+  // In MB of 10^6 bytes, as the figures of the web build's size are kept: 3.67 MB with
+  // ASYNCIFY over everything, 3.19 MB with the C libraries under ASYNCIFY_REMOVE, 2.42 MB
+  // with libsndfile built to decode only.
+  console.log(`   verbarium.wasm: ${(wasm / 1e6).toFixed(2)} MB raw (3.67 MB before the C ` +
+    'libraries went under ASYNCIFY_REMOVE and their encoders out)');
 }
 
 const folder = temporaryFolder('verbarium-bench-');

@@ -42,7 +42,7 @@ build_site "$work/a"
 build_site "$work/b"
 if ! diff -r "$work/a/site" "$work/b/site" >"$work/diff.txt"; then
   echo "FAIL: two builds of the same sources made different sites:"
-  head -n 20 "$work/diff.txt"
+  cut -c1-160 "$work/diff.txt" | head -n 20
   exit 1
 fi
 echo "two builds: the same $(find "$work/a/site" -type f | wc -l) files"
