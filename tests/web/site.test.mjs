@@ -1,9 +1,13 @@
 // The site as a web app and its first visit: Chromium's installability check finds nothing
 // to complain about, the icons are what the manifest says (the maskable one's mark inside
 // the safe zone), a first visit shows its progress instead of a black screen and fetches
-// the demo Word Files beside the program, and the program's files are reinstalled once per
-// version of the site, not at every start.
+// the demo Word Files beside the program, the program's files are reinstalled once per
+// version of the site, not at every start, and the packed program starts wherever the
+// browser or the host unpacks it.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import { test } from 'node:test';
 import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
 import { decodePng } from './lib/png.mjs';
@@ -160,3 +164,60 @@ test('the program files are installed once per version of the site', async () =>
     await page.close();
   });
 });
+
+// The page unpacks the .gz twins itself; an engine without DecompressionStream gets the
+// files themselves, and a host that sends the twins as gzip-encoded (the browser unpacks
+// them first) is understood too.
+test('the program starts without DecompressionStream and from a host that encodes .gz',
+  async () => {
+    await withFreshBrowser(async (browser, served) => {
+      const page = await browser.newPage();
+      page.uncaught = [];
+      page.on('pageerror', (error) => page.uncaught.push(error.message));
+      await page.evaluateOnNewDocument(() => {
+        delete window.DecompressionStream;
+      });
+      await page.goto(served.origin + '/?fresh');
+      await waitForProgram(page, 60000);
+      const asked = served.requests.filter((name) => /^\/verbarium\.(wasm|data)/.test(name));
+      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.wasm']);
+      noPageErrors(page);
+      await page.close();
+    });
+    const encoding = await serveWithGzipEncoding(settings.site);
+    const chromium = await launchBrowser();
+    try {
+      const page = await openPage(chromium.browser, encoding.origin, 'fresh');
+      await waitForProgram(page, 60000);
+      noPageErrors(page);
+      await page.close();
+    } finally {
+      await chromium.close();
+      await new Promise((resolve) => encoding.server.close(resolve));
+    }
+  });
+
+// A host that sends a .gz file as its content with Content-Encoding: gzip.
+async function serveWithGzipEncoding(site) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname;
+    const file = path.join(site, name === '/' ? 'index.html' : decodeURIComponent(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    const gzip = file.endsWith('.gz');
+    const inner = gzip ? file.slice(0, -3) : file;
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(inner)] || 'application/octet-stream',
+      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
+      'Cache-Control': 'no-cache',
+    });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
