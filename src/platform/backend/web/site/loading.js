@@ -187,13 +187,7 @@
     // A device that never had the image (no record of one) gets the demo Word Files too:
     // fetched now, beside the program, not after it.
     if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
-    // verbarium.js arrives meanwhile, to run once the image is there.
-    const preload = document.createElement('link');
-    preload.rel = 'preload';
-    preload.as = 'script';
-    preload.href = 'verbarium.js';
-    document.head.appendChild(preload);
-
+    // verbarium.js arrives meanwhile (index.html preloads it), to run once the image is there.
     const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
       WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response)
