@@ -28,6 +28,10 @@
   const expected = { wasm: build.sizes.wasm, data: build.sizes.data, demo: 0 };
   let demoFetch = null;
   let panel = null;
+
+  // The program and its image come packed where the page can unpack them (index.html
+  // preloads the same files).
+  const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
   let drawn = false;
   const waiting = [];
 
@@ -173,7 +177,6 @@
   // One of the program's two big files: its gzip twin where the page can unpack it, else
   // the file itself; counted as it arrives.
   async function programFile(name, kind, type) {
-    const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
     const response = await fetch(packed ? name + '.gz' : name);
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     const body = packed ? await unpacked(response.body) : response.body;
