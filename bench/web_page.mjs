@@ -1,6 +1,6 @@
 // The web version's figures on this machine, in headless Chromium (tests/web's harness):
 //   1. navigation to the first frame drawn, from a warm cache (the service worker's) and on
-//      a device started before; the first visit's for comparison
+//      a device started before, also at 4x CPU throttling; the first visit's for comparison
 //   2. the transferred size of the program and its image, compressed as a static host
 //      serves it (gzip -9, brotli), without the demo Word Files
 //   3. a tap to the changed canvas (the last input event before the frame to the frame)
@@ -81,11 +81,25 @@ async function firstFrame(browser, origin) {
     times.push(await page.evaluate(() => VerbariumPage.firstPresentedAt));
   }
   const served = await page.evaluate(() => !!navigator.serviceWorker.controller);
+  // The same at a mid-range phone's speed.
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const slow = [];
+  for (let i = 0; i < 7; ++i) {
+    await page.reload();
+    await waitForProgram(page);
+    slow.push(await page.evaluate(() => VerbariumPage.firstPresentedAt));
+  }
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await client.detach();
   await page.close();
-  console.log('1. navigation to the first frame drawn (goal <= 400 ms from a warm cache):');
+  console.log('1. navigation to the first frame drawn (goals from a warm cache: <= 100 ms, ' +
+    '<= 350 ms at 4x CPU throttling):');
   console.log(`   first visit (the demo Word Files fetched, the device made): ${ms(first)}`);
   console.log(`   warm, ${times.length} visits${served ? ' (from the service worker)' : ''}: ` +
     `median ${ms(median(times))}, ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
+  console.log(`   warm at 4x CPU throttling: median ${ms(median(slow))}, ` +
+    `${slow.map((t) => t.toFixed(0)).join(' ')} ms`);
 }
 
 async function tapToCanvas(browser, origin, layout) {
