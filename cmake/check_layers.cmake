@@ -10,6 +10,7 @@
 #   libpng, zlib         src/platform/gfx            (PNG images; libpng also in tools/picgen)
 #   (and each library built for the web in tools/web/libcheck, the check of that build)
 #   libsndfile, libsoxr  src/platform/audio          (decoding and resampling)
+#   libogg               src/platform/audio          (the Opus encoder's pages)
 #   emscripten           src/platform/backend/web    (the web backend)
 #   libxml2, ICU, eSpeak tools/xwf                   (word lists, texts, speech)
 #
@@ -29,7 +30,7 @@ set(layers platform context sound worddata controls resources exercises shell)
 
 # Each library: regular expressions over the included name, and its home folder.
 set(host_libraries SDL FreeType fontconfig libpng zlib libsndfile libsoxr emscripten libxml2 ICU
-    eSpeak)
+    eSpeak libogg)
 set(SDL_headers "^SDL[A-Za-z0-9_]*\\.h$" "^SDL2/")
 set(SDL_home "src/platform/backend/sdl/")
 set(FreeType_headers "^ft2build\\.h$" "^freetype2?/" "^FT_[A-Z0-9_]+$")
@@ -45,6 +46,8 @@ set(libsndfile_headers "^sndfile\\.hh?$")
 set(libsndfile_home "src/platform/audio/" "tools/web/libcheck/")
 set(libsoxr_headers "^soxr(-lsr)?\\.h$")
 set(libsoxr_home "src/platform/audio/" "tools/web/libcheck/")
+set(libogg_headers "^ogg/")
+set(libogg_home "src/platform/audio/")
 set(emscripten_headers "^emscripten\\.h$" "^emscripten/")
 set(emscripten_home "src/platform/backend/web/")
 set(libxml2_headers "^libxml/")

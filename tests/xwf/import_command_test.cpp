@@ -265,9 +265,10 @@ TEST_F(ImportCommandTest, OptionsOfOneKindAreRefusedForAnother) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("usage: xwf build"), std::string::npos) << run.err;
   }
-  EXPECT_EQ(Run({"build", "w.csv", "-o", "x.xwf", "--media", "m"}).err,
-            "xwf: --media is for Anki exports (.txt, .tsv); usage: xwf build LIST -o NAME.xwf "
-            "[--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE] [--media DIR]\n");
+  EXPECT_EQ(
+      Run({"build", "w.csv", "-o", "x.xwf", "--media", "m"}).err,
+      "xwf: --media is for Anki exports (.txt, .tsv); usage: xwf build LIST -o NAME.xwf "
+      "[--tts VOICE [--opus]] [--word LANG] [--meaning LANG] [--meanings FILE] [--media DIR]\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/audio/sound_encoder.h"
 #include "wav_image.h"
 
 namespace {
@@ -62,7 +63,8 @@ bool StartSpeech(const std::string& voice, std::string* error) {
   return true;
 }
 
-bool SynthesiseWord(const std::string& word_utf8, std::vector<uint8_t>* wav, std::string* error) {
+bool SynthesiseWord(const std::string& word_utf8, SpeechCodec codec, std::vector<uint8_t>* image,
+                    std::string* error) {
   std::vector<int16_t> samples;
   espeak_ERROR result = espeak_Synth(word_utf8.c_str(), word_utf8.size() + 1, 0, POS_CHARACTER, 0,
                                      espeakCHARS_UTF8, nullptr, &samples);
@@ -75,7 +77,17 @@ bool SynthesiseWord(const std::string& word_utf8, std::vector<uint8_t>* wav, std
     return false;
   }
   TrimSilence(&samples);
-  *wav = MakeWavImage(samples, g_rate);
+  if (codec == SpeechCodec::kWav) {
+    *image = MakeWavImage(samples, g_rate);
+    return true;
+  }
+  std::vector<float> speech(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    speech[i] = float(samples[i]) / 32768.0f;
+  if (!pf::audio::EncodeOpusImage(speech, g_rate, image)) {
+    *error = "the Opus encoder refused \"" + word_utf8 + "\"";
+    return false;
+  }
   return true;
 }
 

@@ -461,15 +461,11 @@
   async function fetchDemoFilesIfNeeded() {
     const documents = deviceEntry('/device', 'My Documents');
     if (documents !== null && deviceEntry(documents, 'VRBS') !== null) return;
-    const list = await (await fetch('demo/list.json')).json();
+    const files = await VerbariumLoading.demoFiles(); // loading.js
     const FS = Module.FS;
     const folder = '/image/My Documents/VRBS';
     FS.mkdirTree(folder);
-    for (const name of list) {
-      const response = await fetch('demo/' + encodeURIComponent(name));
-      if (!response.ok) throw new Error('demo/' + name);
-      FS.writeFile(folder + '/' + name, new Uint8Array(await response.arrayBuffer()));
-    }
+    for (const file of files) FS.writeFile(folder + '/' + file.name, file.bytes);
   }
 
   // ---- start ----
@@ -482,15 +478,14 @@
     return Module;
   };
 
-  // The image's files carry the site's build time: a device reinstalls the program's files
-  // only from a newer site.
-  function dateImage(folder) {
+  // The image's files carry one time per version of the site (loading.js): a device
+  // reinstalls the program's files only from a newer site.
+  function dateImage(folder, time) {
     const FS = Module.FS;
-    const time = self.VerbariumBuild.imageTime * 1000;
     for (const name of FS.readdir(folder)) {
       if (name === '.' || name === '..') continue;
       const path = folder + '/' + name;
-      if (FS.isDir(FS.stat(path).mode)) dateImage(path);
+      if (FS.isDir(FS.stat(path).mode)) dateImage(path, time);
       FS.utime(path, time, time);
     }
   }
@@ -500,7 +495,7 @@
     await writeFixtureFiles();
     await fetchDemoFilesIfNeeded();
     for (const folder of self.VerbariumBuild.imageFolders) Module.FS.mkdirTree('/image/' + folder);
-    dateImage('/image');
+    dateImage('/image', VerbariumLoading.imageTime(freshDevice));
     const args = [];
     if (scriptUrl !== null) {
       const script = await (await fetch(scriptUrl)).text();
@@ -531,7 +526,13 @@
     };
     const program = document.createElement('script');
     program.src = 'verbarium.js';
-    document.body.appendChild(program);
+    // loading.js: the program and its image fetched, the progress shown; then the script.
+    VerbariumLoading.attach(window.Module, freshDevice)
+      .then(() => document.body.appendChild(program))
+      .catch(function (error) {
+        console.error(error);
+        page.say('Verbarium could not start: ' + error.message);
+      });
   }
 
   // One tab writes the device: a second one says so and leaves the device alone until the
@@ -653,10 +654,12 @@
         page.say('A new version of Verbarium is ready: it starts the next time you open it.');
       }
     });
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('Verbarium runs, but will not open without a network: its service worker ' +
-        'could not be registered (' + (error && error.message) + ').');
-    });
+    // After the first frame (loading.js): its copy of the site waits for the visit's own.
+    VerbariumLoading.afterFirstFrame(() => navigator.serviceWorker.register('sw.js')
+      .catch(function (error) {
+        console.warn('Verbarium runs, but will not open without a network: its service ' +
+          'worker could not be registered (' + (error && error.message) + ').');
+      }));
   }
   startWhenAlone();
 })();

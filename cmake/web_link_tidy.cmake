@@ -1,0 +1,34 @@
+# Run as: cmake -DSITE=<site folder> -DBUILD=<build folder> -P web_link_tidy.cmake
+# After the web link: verbarium.js names its data package by an id that emscripten draws at
+# random at every link; it becomes a digest of verbarium.data, so that the same sources
+# give the same site, byte for byte. The symbol map (function names of the wasm, for stack
+# traces and the ASYNCIFY_REMOVE check) leaves the site for the build folder. The program
+# and its image get a gzip twin each.
+file(READ "${SITE}/verbarium.js" script)
+file(SHA256 "${SITE}/verbarium.data" digest)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5" id
+       "${digest}")
+string(REGEX MATCHALL "\"package_uuid\":\"[0-9a-f-]+\"" ids "${script}")
+list(LENGTH ids count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "verbarium.js names ${count} data packages; expected one")
+endif()
+string(REGEX REPLACE "\"package_uuid\":\"[0-9a-f-]+\"" "\"package_uuid\":\"${id}\"" script
+       "${script}")
+file(WRITE "${SITE}/verbarium.js.tidy" "${script}")
+file(RENAME "${SITE}/verbarium.js.tidy" "${SITE}/verbarium.js")
+if(EXISTS "${SITE}/verbarium.js.symbols")
+  file(RENAME "${SITE}/verbarium.js.symbols" "${BUILD}/verbarium.symbols")
+endif()
+
+# The program and its image also as gzip (no name, no time: the same bytes every time),
+# which the page unpacks itself where the browser can: a host that sends files as they are
+# then sends a third of them.
+foreach(name verbarium.wasm verbarium.data)
+  execute_process(COMMAND gzip -9 -n -c "${SITE}/${name}" OUTPUT_FILE "${SITE}/${name}.gz.part"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not pack ${name}")
+  endif()
+  file(RENAME "${SITE}/${name}.gz.part" "${SITE}/${name}.gz")
+endforeach()
