@@ -58,5 +58,11 @@ void DropFromLearningList(int word_index);
 void RefillLearningList(int target_count);
 void RetireCompletedWords();
 
+// ---- checking a score file before it comes into the device (a restore) ----
+// Reads the file as LoadWordFileScores reads one, for the word count it states itself: 0
+// when it holds that many records and a Learning List, and nothing after them; else -1
+// with why in text. *word_count receives the stated count.
+int CheckScoreFileAt(const char16_t* path, int32_t* word_count, char* text, int capacity);
+
 // Back to the state before any Word File was opened.
 void ResetScoreStateForTests();

@@ -46,7 +46,8 @@ enum WordFileFault {
   kWordFileShortHeader,    // shorter than the header: cut short, or no Word File at all
   kWordFileShortTable,     // the word count's offset table runs past the end of the file
   kWordFileTooManyWords,   // more words than a score file can count
-  kWordFileScoresInTheWay  // its score file can be neither read nor set aside
+  kWordFileScoresInTheWay,  // its score file can be neither read nor set aside
+  kWordFileRecordCut        // a word's record runs past the end (the whole check only)
 };
 WordFileFault GetWordFileFault();
 // The fault in one line, with the figures of the file ("cut short or not a Word File: 5000

@@ -104,7 +104,7 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   }
   // Staged before the start, so that a scripted run finds them offered at its first step.
   auto batch = std::make_shared<StagedBatch>(StageFiles(options.arriving_files));
-  RunOnUiThread([batch] { OfferStagedBatch(std::move(*batch)); });
+  RunOnUiThread([batch] { QueueStagedBatch(std::move(*batch)); });
   return "";
 }
 

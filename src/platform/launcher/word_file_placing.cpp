@@ -131,7 +131,7 @@ std::u16string CannotPlace(const std::u16string& name, const std::string& why) {
   const std::string line =
       Utf16ToUtf8(name.c_str()) + ": cannot be put into My Documents/VRBS: " + why;
   std::fprintf(stderr, "verbarium: %s\n", line.c_str());
-  OfferNotice(u"A file was not added", Utf8ToUtf16(line));
+  QueueNoticeForProgram(u"A file was not added", Utf8ToUtf16(line));
   return u"";
 }
 

@@ -26,6 +26,8 @@ void vb_page_set_title(const char* utf8);
 int vb_page_open(const char* relative_url);
 // The program has ended with the code; the page offers to start it again.
 void vb_page_ended(int code);
+// A line for the learner in the page's bar (a restore's outcome, say).
+void vb_page_say(const char* utf8);
 // A scripted run's steps are done.
 void vb_page_script_done();
 }

@@ -55,6 +55,10 @@ mergeInto(LibraryManager.library, {
     VerbariumPage.ended(code);
   },
 
+  vb_page_say: function (text) {
+    VerbariumPage.say(UTF8ToString(text));
+  },
+
   vb_page_script_done: function () {
     VerbariumPage.scriptDone();
   },

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/web/page_calls.h"
-#include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
 
 namespace pf::web {
@@ -98,6 +100,9 @@ class WebBackend : public Backend {
     OpenPageAudio(rate, pull, ready);
   }
   void CloseAudio() override { ClosePageAudio(); }
+  int OpenSitePage(const std::string& relative_url) override {
+    return vb_page_open(relative_url.c_str());
+  }
 
  private:
   bool TakeInput();
@@ -181,6 +186,9 @@ class ScriptedWebBackend : public Backend {
   void Sleep(int milliseconds) override { clock_.Sleep(milliseconds); }
   bool HasVirtualClock() const override { return true; }
   void SetWindowLook(const std::u16string& title, const Surface*) override { SetTitle(title); }
+  int OpenSitePage(const std::string& relative_url) override {
+    return vb_page_open(relative_url.c_str());
+  }
 
  private:
   headless::HeadlessBackend clock_{&steps_};
@@ -220,8 +228,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   return g_audio_buffer.data();
 }
 
-// The page put a Word File into the device (its "Add Word File", a file dropped on it): the
-// program takes it in as if it had been chosen in its open-file dialog.
-extern "C" EMSCRIPTEN_KEEPALIVE void vb_offer_file(const char* device_path) {
-  if (device_path != nullptr) pf::OfferFile(pf::Utf8ToUtf16(device_path));
+// The page wrote the files the learner chose or dropped into `folder`, one each in its
+// numbered folders 1, 2, ... in the order given: they come in through the intake every
+// platform has (BringInFiles), which stages its own copies; the folder then goes.
+extern "C" EMSCRIPTEN_KEEPALIVE void vb_bring_in_files(const char* folder) {
+  namespace fs = std::filesystem;
+  if (folder == nullptr) return;
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (int n = 1;; ++n) {
+    const fs::path numbered = fs::path(folder) / std::to_string(n);
+    if (!fs::is_directory(numbered, error)) break;
+    for (const fs::directory_entry& entry : fs::directory_iterator(numbered, error)) {
+      paths.push_back(entry.path().string());
+      break;  // one file a folder
+    }
+  }
+  pf::BringInFiles(paths);
+  fs::remove_all(folder, error);
+  pf::web::NoteStorageChanged();
 }
