@@ -59,6 +59,7 @@ int CopyKeepingHoles(const std::string& from, const std::string& to) {
   int why = fstat(in, &info) == 0 ? 0 : errno;
   std::vector<char> buffer(256 * 1024);
   for (off_t at = 0; why == 0 && at < info.st_size;) {
+#ifdef SEEK_DATA
     off_t data = lseek(in, at, SEEK_DATA);
     if (data < 0) {
       if (errno == ENXIO) break;  // only a hole is left
@@ -66,6 +67,9 @@ int CopyKeepingHoles(const std::string& from, const std::string& to) {
     }
     off_t hole = lseek(in, data, SEEK_HOLE);
     if (hole < 0) hole = info.st_size;
+#else
+    const off_t data = at, hole = info.st_size;  // the page's memory files have no holes
+#endif
     for (off_t piece = data; why == 0 && piece < hole;) {
       const ssize_t got =
           pread(in, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), hole - piece)),
