@@ -56,9 +56,7 @@ std::string ContentsText(const std::vector<Taken>& taken) {
     if (count == 0) continue;
     if (!text.empty()) text += ", ";
     const BackupKind named = BackupKind(kind);
-    const bool one_only = BoundOf(named).most_files == 1;
-    text += one_only ? KindName(named, false)
-                     : std::to_string(count) + " " + KindName(named, count != 1);
+    text += count == 1 ? KindName(named, false) : std::to_string(count) + " " + KindName(named, true);
   }
   return text;
 }
@@ -77,9 +75,11 @@ class Restore {
     zip_discard(zip_);
     zip_ = nullptr;
     const std::string contents = ContentsText(taken_);
-    const std::string left = left_out_ == 0 ? ""
-                                            : "; " + FilesText(size_t(left_out_)) +
-                                                  " that are no part of Verbarium's data left out";
+    const std::string left =
+        left_out_ == 0 ? ""
+        : left_out_ == 1
+            ? "; 1 file that is no part of Verbarium's data was left out"
+            : "; " + FilesText(size_t(left_out_)) + " that are no part of Verbarium's data were left out";
     if (!write) {
       *told_ = "\"" + shown_ + "\" holds " + FilesText(taken_.size()) + ": " + contents + left + ".";
       return 0;
@@ -132,6 +132,7 @@ class Restore {
         ++left_out_;
         continue;
       }
+      if (!targets.insert(Lower(file.target)).second) return Refuse("it holds " + file.name + " twice");
       const BackupBound bound = BoundOf(file.kind);
       if (++counts[size_t(file.kind)] > bound.most_files) {
         return Refuse("it holds more than " + std::to_string(bound.most_files) + " " +
@@ -147,7 +148,6 @@ class Restore {
         return Refuse("its files have more than " + std::to_string(kMostBackupBytes) +
                       " bytes together");
       }
-      if (!targets.insert(Lower(file.target)).second) return Refuse("it holds " + file.name + " twice");
       file.index = zip_uint64_t(i);
       file.size = int64_t(stat.size);
       taken_.push_back(file);
@@ -168,6 +168,8 @@ class Restore {
 
   // ---- unpacking into the staging folder, within the bounds ----
   bool MakeStaging() {
+    pf::CreateFolder(u"\\Program Files");
+    pf::CreateFolder(kProgramFolderPath);
     std::string host;
     if (!pf::DevicePathToHostForCreate(kRestoringFolder, &host)) return false;
     std::error_code error;

@@ -106,7 +106,9 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
   EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
   EXPECT_NE(help.output.find("--sound-log FILE"), std::string::npos);
   EXPECT_NE(help.output.find("pageup, pagedown"), std::string::npos);
-  EXPECT_NE(help.output.find("[--version]\n                 [FILE...]"), std::string::npos);
+  EXPECT_NE(help.output.find("[--version]\n                 [--backup FILE.zip | --restore "
+                             "FILE.zip] [FILE...]"),
+            std::string::npos);
   EXPECT_NE(help.output.find("  FILE...          Word Files (.xwf)"), std::string::npos);
   struct Case {
     std::vector<std::string> arguments;
@@ -121,6 +123,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
       {{"--script", "x.txt"}, "--script needs --headless"},
       {{"--sound-log"}, "--sound-log needs a file"},
       {{"--sound-log="}, "--sound-log needs a file"},
+      {{"--backup"}, "--backup needs a zip file"},
+      {{"--backup", "a.zip", "--restore", "b.zip"}, "--backup and --restore go one at a time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.complaint);
@@ -150,6 +154,32 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
   EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
   EXPECT_TRUE(fs::exists(folder_.path() + "/screen.png")) << "relative to the current folder";
   EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
+}
+
+// The desktop's backup is the page's: made on one device, restored on another, the
+// learner's files come back; a damaged one changes nothing.
+TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
+  WriteHostFile(folder_.path() + "/run.txt", "wait 500\nexit\n");
+  ASSERT_EQ(RunBinary({"--device", "one", "--headless", "--script", "run.txt"}, folder_.path())
+                .exit_code,
+            0);
+  Outcome backup = RunBinary({"--device", "one", "--backup", "saved.zip"}, folder_.path());
+  EXPECT_EQ(backup.exit_code, 0) << backup.output;
+  EXPECT_EQ(backup.output.rfind("Backed up ", 0), 0u) << backup.output;
+  Outcome restore = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+  EXPECT_EQ(restore.exit_code, 0) << restore.output;
+  EXPECT_EQ(restore.output.rfind("Restored ", 0), 0u) << restore.output;
+  for (const char* file : {"Program Files/Verbarium/wfi.vrb", "Program Files/Verbarium/dvrb.opt"}) {
+    SCOPED_TRACE(file);
+    const std::string one = ReadHostFile(folder_.path() + "/one/" + file);
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(ReadHostFile(folder_.path() + "/two/" + file), one);
+  }
+  WriteHostFile(folder_.path() + "/damaged.zip", ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
+  Outcome damaged = RunBinary({"--device", "two", "--restore", "damaged.zip"}, folder_.path());
+  EXPECT_EQ(damaged.exit_code, 1);
+  EXPECT_NE(damaged.output.find("\"damaged.zip\" is not a Verbarium backup"), std::string::npos)
+      << damaged.output;
 }
 
 // The program's own line is the only one: the display libraries' complaints (a Wayland
