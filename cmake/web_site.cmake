@@ -44,8 +44,8 @@ target_link_options(verbarium PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1"
   "SHELL:-s INVOKE_RUN=0"
   "SHELL:-s EXIT_RUNTIME=0"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString']"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_vb_audio_pull','_vb_bring_in_files','_vb_back_up','_vb_check_backup','_vb_last_told','_malloc','_free']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_vb_audio_pull','_malloc','_free']"
   "-lidbfs.js"
   "SHELL:--js-library ${WEB_SOURCE_DIR}/page_calls.js"
   ${PRELOADS})

@@ -212,6 +212,12 @@ std::string StageFile(const std::string& given, const std::string& staged_path) 
     return "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)";
   }
   if (status.type() != fs::file_type::regular) return "not a file that can be read";
+#ifdef __EMSCRIPTEN__
+  if (kind != Kind::kWordFile) {  // the page has no xwf to run
+    return "a word list: the desktop's Verbarium makes it into a Word File (xwf), the page "
+           "takes only Word Files (.xwf) so far";
+  }
+#endif
   if (kind != Kind::kWordFile)
     return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path);
 

@@ -25,25 +25,32 @@ void OnExitProcess(int code) {
 
 }  // namespace
 
-std::string PendingRestorePath() {
+std::string PendingRestoreFolder() {
   std::string host;
-  if (!DevicePathToHostForCreate(u"\\Program Files\\Verbarium\\.restore.zip", &host)) return "";
+  if (!DevicePathToHostForCreate(u"\\Program Files\\Verbarium\\.restore", &host)) return "";
   return host;
 }
 
 void RestorePendingBackup(TellFunction tell) {
-  const std::string zip = PendingRestorePath();
+  const std::string folder = PendingRestoreFolder();
   std::error_code error;
-  if (zip.empty() || !std::filesystem::is_regular_file(zip, error)) return;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
+  std::string zip;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error)) zip = entry.path().string();
+  }
   std::string told;
   const ProgramHooks& hooks = GetProgramHooks();
-  if (hooks.restore == nullptr) {
+  if (zip.empty()) {
+    told = "";
+  } else if (hooks.restore == nullptr) {
     told = "A backup was left to restore, but this build cannot restore one.";
   } else {
     hooks.restore(zip, true, &told);
   }
-  std::filesystem::remove(zip, error);
-  if (tell != nullptr) tell(told);
+  std::filesystem::remove_all(folder, error);
+  if (tell != nullptr && !told.empty()) tell(told);
 }
 
 void PrepareDevice(const std::string& image_folder, TellFunction tell) {

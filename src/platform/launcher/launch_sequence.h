@@ -22,9 +22,10 @@ using TellFunction = void (*)(const std::string& line);
 // a page left for its next start (RestorePendingBackup).
 void PrepareDevice(const std::string& image_folder, TellFunction tell);
 
-// Where a page leaves a backup to restore at the next start, before the program runs
-// (the program itself would save its state over it): "<program folder>/.restore.zip".
-std::string PendingRestorePath();
+// Where a page leaves a backup (one zip file under its own name) to restore at the next
+// start, before the program runs (the program would save its state over it meanwhile):
+// "<program folder>/.restore/".
+std::string PendingRestoreFolder();
 // Restores the pending backup, if there is one, and removes it; tells what was done.
 void RestorePendingBackup(TellFunction tell);
 

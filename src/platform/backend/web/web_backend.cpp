@@ -19,6 +19,47 @@ namespace pf::web {
 namespace {
 
 std::atomic<bool> g_storage_changed{false};
+PageRequestHandler g_request_handler = nullptr;
+
+// ---- what the page's bar asks for ----
+
+// The page wrote the files the learner chose or dropped into `folder`, one each in its
+// numbered folders 1, 2, ... in the order given: they come in through the intake every
+// platform has (BringInFiles), which stages its own copies; the folder then goes.
+void BringInPageFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (int n = 1;; ++n) {
+    const fs::path numbered = fs::path(folder) / std::to_string(n);
+    if (!fs::is_directory(numbered, error)) break;
+    for (const fs::directory_entry& entry : fs::directory_iterator(numbered, error)) {
+      paths.push_back(entry.path().string());
+      break;  // one file a folder
+    }
+  }
+  BringInFiles(paths);
+  fs::remove_all(folder, error);
+  NoteStorageChanged();
+}
+
+void TakePageRequests() {
+  constexpr int kLongestArgument = 4096;
+  char argument[kLongestArgument];
+  for (;;) {
+    const int kind = vb_page_take_request(argument, kLongestArgument);
+    if (kind == 0) return;
+    const PageRequest request = PageRequest(kind);
+    if (request == PageRequest::kBringInFiles) {
+      BringInPageFiles(argument);
+      vb_page_request_done(kind, 0, "");
+      continue;
+    }
+    std::string told = "This build cannot do that.";
+    const int result = g_request_handler != nullptr ? g_request_handler(request, argument, &told) : -1;
+    vb_page_request_done(kind, result, told.c_str());
+  }
+}
 
 // ---- the sound device: the page pulls mixed samples from here ----
 
@@ -114,6 +155,7 @@ class WebBackend : public Backend {
 // Every change is in the browser's storage before the program sees the next input, so a
 // tab closed at any moment loses at most the answer it was given last.
 bool WebBackend::TakeInput() {
+  TakePageRequests();
   FlushStorage();
   constexpr int kFields = 5;
   constexpr int kBatch = 64;
@@ -206,6 +248,10 @@ std::unique_ptr<Backend> CreateScriptedWebBackend(std::vector<headless::Step> st
   return std::make_unique<ScriptedWebBackend>(std::move(steps));
 }
 
+void SetPageRequestHandler(PageRequestHandler handler) {
+  g_request_handler = handler;
+}
+
 void NoteStorageChanged() {
   g_storage_changed = true;
 }
@@ -228,23 +274,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   return g_audio_buffer.data();
 }
 
-// The page wrote the files the learner chose or dropped into `folder`, one each in its
-// numbered folders 1, 2, ... in the order given: they come in through the intake every
-// platform has (BringInFiles), which stages its own copies; the folder then goes.
-extern "C" EMSCRIPTEN_KEEPALIVE void vb_bring_in_files(const char* folder) {
-  namespace fs = std::filesystem;
-  if (folder == nullptr) return;
-  std::vector<std::string> paths;
-  std::error_code error;
-  for (int n = 1;; ++n) {
-    const fs::path numbered = fs::path(folder) / std::to_string(n);
-    if (!fs::is_directory(numbered, error)) break;
-    for (const fs::directory_entry& entry : fs::directory_iterator(numbered, error)) {
-      paths.push_back(entry.path().string());
-      break;  // one file a folder
-    }
-  }
-  pf::BringInFiles(paths);
-  fs::remove_all(folder, error);
-  pf::web::NoteStorageChanged();
-}

@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
 constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
+constexpr const char* kBackupZip = "/tmp/verbarium-backup.zip";  // the page downloads it
 
 // The program has ended: its saves reach the storage, then the page says so.
 void TellThePageItEnded(int code) {
@@ -44,7 +45,26 @@ void TellThePage(const std::string& line) {
   vb_page_say(line.c_str());
 }
 
-std::string g_told;  // the last line of a backup or a check, for the page to read
+// The bar's Back up and Restore: the program's own backup, and the check that its restore
+// will make (the page then leaves the zip in PendingRestoreFolder() and starts again: the
+// restore runs before the program).
+int AnswerPageRequest(web::PageRequest request, const std::string& argument, std::string* told) {
+  const ProgramHooks& hooks = GetProgramHooks();
+  switch (request) {
+    case web::PageRequest::kBackUp:
+      if (hooks.back_up == nullptr) return -1;
+      return hooks.back_up(kBackupZip, argument == "words", told);
+    case web::PageRequest::kCheckBackup: {
+      if (hooks.restore == nullptr) return -1;
+      if (hooks.restore(argument, false, told) != 0) return -1;
+      const size_t holds = told->find(" holds ");  // "... holds 3 files: ..."
+      return holds == std::string::npos ? 0 : std::atoi(told->c_str() + holds + 7);
+    }
+    case web::PageRequest::kBringInFiles:
+      break;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -63,6 +83,7 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   web::NoteStorageChanged();  // the install and a restore write past the device's files layer
   web::FlushStorage();
 
+  web::SetPageRequestHandler(&AnswerPageRequest);
   ProgramRun run;
   run.on_exit = &OnExitProcess;
   std::unique_ptr<Backend> backend;
@@ -87,30 +108,3 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
 
 }  // namespace pf
 
-// ---- the bar's Back up and Restore: the program's own backup and restore ----
-
-// Writes the learner's data into the zip file at the path (the page downloads it). 0, or
-// -1; vb_last_told() says what was done.
-extern "C" EMSCRIPTEN_KEEPALIVE int vb_back_up(const char* zip_path, int with_word_files) {
-  const pf::ProgramHooks& hooks = pf::GetProgramHooks();
-  if (zip_path == nullptr || hooks.back_up == nullptr) return -1;
-  return hooks.back_up(zip_path, with_word_files != 0, &pf::g_told);
-}
-
-// Checks the backup at the path as its restore will, and writes nothing: the number of
-// files it would put back, or -1 (vb_last_told() says why). The page then leaves it at
-// PendingRestorePath() and starts again: the restore runs before the program.
-extern "C" EMSCRIPTEN_KEEPALIVE int vb_check_backup(const char* zip_path) {
-  const pf::ProgramHooks& hooks = pf::GetProgramHooks();
-  if (zip_path == nullptr || hooks.restore == nullptr) return -1;
-  int files = 0;
-  if (hooks.restore(zip_path, false, &pf::g_told) != 0) return -1;
-  // "... holds 3 files: ..."
-  const size_t holds = pf::g_told.find(" holds ");
-  if (holds != std::string::npos) files = std::atoi(pf::g_told.c_str() + holds + 7);
-  return files;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vb_last_told() {
-  return pf::g_told.c_str();
-}

@@ -10,7 +10,7 @@
   const page = window.VerbariumPage;
   const programFolder = '/device/Program Files/Verbarium';
   const stagingFolder = programFolder + '/.arriving';
-  const pendingRestore = programFolder + '/.restore.zip';
+  const pendingRestore = programFolder + '/.restore';
   const encoder = new TextEncoder();
 
   function fs() {
@@ -25,22 +25,34 @@
     }
   }
 
-  // Calls the program with a string argument (UTF-8 on its heap for the call).
-  function withString(text, call) {
-    const Module = window.Module;
-    const bytes = encoder.encode(text);
-    const pointer = Module._malloc(bytes.length + 1);
-    Module.HEAPU8.set(bytes, pointer);
-    Module.HEAPU8[pointer + bytes.length] = 0;
-    try {
-      return call(pointer);
-    } finally {
-      Module._free(pointer);
-    }
+  // What the bar asks of the program waits here until the program takes it on its own turn
+  // (page_calls.js, vb_page_take_request): a call into the program from here could land on
+  // its stack while it waits. Each request is a promise of { result, told }.
+  const kBringInFiles = 1;
+  const kBackUp = 2;
+  const kCheckBackup = 3;
+  const requests = [];
+  const waiting = [];
+
+  function ask(kind, argument) {
+    return new Promise((resolve) => {
+      requests.push({ kind, argument, resolve });
+      page.wake();
+    });
   }
 
-  function lastTold() {
-    return window.Module.UTF8ToString(window.Module._vb_last_told());
+  function takeRequest() {
+    const request = requests.shift();
+    if (!request) return null;
+    waiting.push(request);
+    return request;
+  }
+
+  function requestDone(kind, result, told) {
+    const at = waiting.findIndex((request) => request.kind === kind);
+    if (at < 0) return;
+    const [request] = waiting.splice(at, 1);
+    request.resolve({ result, told });
   }
 
   function syncStorage() {
@@ -70,18 +82,36 @@
       makeFolder(folder + '/' + (i + 1));
       fs().writeFile(folder + '/' + (i + 1) + '/' + hostName(file.name), new Uint8Array(contents[i]));
     });
-    withString(folder, (pointer) => window.Module._vb_bring_in_files(pointer));
-    page.wake();
+    await ask(kBringInFiles, folder);
   }
 
   // ---- backing up and restoring ----
 
+  // The Word Files below the folder (for the question whether to back them up too).
+  function countWordFiles(folder) {
+    let count = 0;
+    let names = [];
+    try {
+      names = fs().readdir(folder);
+    } catch (error) {
+      return 0;
+    }
+    for (const name of names) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      if (fs().isDir(fs().stat(path).mode)) count += countWordFiles(path);
+      else if (/\.xwf$/i.test(name)) ++count;
+    }
+    return count;
+  }
+
   async function backUp() {
     if (!page.running) return;
-    const wordFiles = confirm('Put your Word Files into the backup too?');
+    const words = countWordFiles('/device/My Documents');
+    const wordFiles =
+      words > 0 && confirm('Put your ' + words + ' Word Files into the backup too?');
     const zip = '/tmp/verbarium-backup.zip';
-    const result = withString(zip, (pointer) => window.Module._vb_back_up(pointer, wordFiles ? 1 : 0));
-    const told = lastTold();
+    const { result, told } = await ask(kBackUp, wordFiles ? 'words' : 'data');
     if (result !== 0) {
       page.say(told);
       return;
@@ -101,19 +131,21 @@
   async function restore(file) {
     if (!page.running) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const zip = '/tmp/' + hostName(file.name.replace(/[\\/]/g, '_') || 'backup.zip');
+    const name = hostName(file.name.replace(/[\\/]/g, '_') || 'backup.zip');
+    const zip = '/tmp/' + name;
     fs().writeFile(zip, bytes);
-    const count = withString(zip, (pointer) => window.Module._vb_check_backup(pointer));
+    const { result: count, told } = await ask(kCheckBackup, zip);
     fs().unlink(zip);
     if (count < 0) {
-      page.say(lastTold());
+      page.say(told);
       return;
     }
     const files = count === 1 ? '1 file' : count + ' files';
     if (!confirm('Put back the ' + files + ' of this backup? Verbarium starts again.')) return;
     // Put back at the next start, before the program runs: nothing it saves meanwhile can
     // land over what came back.
-    fs().writeFile(pendingRestore, bytes);
+    makeFolder(pendingRestore);
+    fs().writeFile(pendingRestore + '/' + name, bytes);
     await syncStorage();
     location.reload();
   }
@@ -149,5 +181,5 @@
     }
   });
 
-  page.files = { addFiles, restore, backUp };
+  page.files = { addFiles, restore, backUp, takeRequest, requestDone };
 })();
