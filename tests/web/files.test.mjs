@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { checkPrerequisites, launchBrowser, settings, temporaryFolder } from './lib/browser.mjs';
@@ -170,9 +171,15 @@ async function answerNotice() {
 }
 
 test('the page brings files in through the program: a notice for each that cannot come in', async () => {
-  const classroom = fs.readFileSync(path.join(folder, 'Classroom.xwf'));
+  // Word Files of their own bytes (the same bytes as one in VRBS would be found there).
+  const other = (name, at) => {
+    const bytes = Buffer.from(fs.readFileSync(path.join(folder, name)));
+    bytes[at] ^= 0x5a; // a byte of the header that the program carries unread
+    return bytes;
+  };
+  const classroom = other('Classroom.xwf', 100);
   const longName = 'L'.repeat(130) + '.xwf'; // 134 characters, its extension at the end
-  const words = fs.readFileSync(path.join(folder, 'Sol.xwf'));
+  const words = other('Sol.xwf', 101);
   // bad.txt and Good.xwf in one drop: Good.xwf comes in, the notice about bad.txt stays.
   consoleLines.length = 0;
   await drop([{ name: 'bad.txt', bytes: Buffer.from('not a list') },
@@ -206,8 +213,24 @@ test('the page brings files in through the program: a notice for each that canno
 
 test('a zip that is no backup to restore gets one line and changes nothing', async () => {
   const scores = scoreFileOfTwentyFive(4);
+  const classroom = fs.readFileSync(path.join(folder, 'Classroom.xwf'));
   const badCrc = makeZip([{ name: kClassroomScores, bytes: scores }]);
   badCrc[30 + kClassroomScores.length + 20] ^= 0xff; // a byte of the score file's data
+  // A Word File entry stating 10,000 bytes that inflates to 256 MiB: a bomb.
+  const bomb = makeZip([{ name: 'My Documents/VRBS/Bomb.xwf', bytes: Buffer.alloc(10000) }]);
+  const bombData = zlib.deflateRawSync(Buffer.alloc(256 << 20), { level: 9 });
+  const bombZip = Buffer.concat([bomb.subarray(0, 30 + 26), bombData,
+    bomb.subarray(30 + 26 + 10000)]);
+  bombZip.writeUInt16LE(8, 8); // deflated
+  bombZip.writeUInt32LE(bombData.length, 18);
+  const central = 30 + 26 + bombData.length;
+  bombZip.writeUInt16LE(8, central + 10);
+  bombZip.writeUInt32LE(bombData.length, central + 20);
+  bombZip.writeUInt32LE(central, bombZip.length - 22 + 16);
+  const manyScores = [];
+  for (let i = 0; i < 10000; ++i) {
+    manyScores.push({ name: `${kProgramFolder}/data/W${i}.sf`, bytes: scoreFileOfTwentyFive(0) });
+  }
   const refusal = (name, why) =>
     `"${name}" is not a Verbarium backup that can be restored: ${why}. Nothing was changed.`;
   const cases = [
@@ -220,10 +243,14 @@ test('a zip that is no backup to restore gets one line and changes nothing', asy
       line: refusal('crc.zip', `${kClassroomScores} fails its checksum`) },
     { name: 'garbage.zip', bytes: makeZip([{ name: kClassroomScores, bytes: Buffer.alloc(500, 7) }]),
       line: refusal('garbage.zip', `${kClassroomScores}: not a score file: its counts and its size do not agree`) },
-    { name: 'folder.zip', bytes: makeZip([{ name: kIndex, bytes: Buffer.alloc(4) },
-      { name: kIndex + '/x.xwf', bytes: 'x' }]),
-    line: refusal('folder.zip', `${kIndex}/x.xwf lies in a folder that the backup also holds as a file`) },
+    { name: 'folder.zip', bytes: makeZip([{ name: 'My Documents/VRBS/A.xwf', bytes: classroom },
+      { name: 'My Documents/VRBS/A.xwf/B.xwf', bytes: classroom }]),
+    line: refusal('folder.zip', 'My Documents/VRBS/A.xwf/B.xwf lies in a folder that the backup also holds as a file') },
   ];
+  cases.push({ name: 'bomb.zip', bytes: bombZip,
+    line: refusal('bomb.zip', 'My Documents/VRBS/Bomb.xwf unpacks to more than the 10000 bytes it states') });
+  cases.push({ name: 'many.zip', bytes: makeZip(manyScores),
+    line: refusal('many.zip', 'it holds more than 1000 score files') });
   await page.evaluate(() => (window.sameDocument = true));
   for (const { name, bytes, line } of cases) {
     const before = await storedDevice(chromium.browser, served.origin);
