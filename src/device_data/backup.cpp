@@ -78,8 +78,9 @@ int BackUpDevice(const std::string& zip_host_path, bool with_word_files, std::st
     zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
   }
   if (ok && zip_close(zip) == 0) {
-    *told = "Backed up " + (found.size() == 1 ? std::string("1 file") :
-                            std::to_string(found.size()) + " files") + ".";
+    *told = "Backed up " +
+            (found.size() == 1 ? std::string("1 file") : std::to_string(found.size()) + " files") +
+            ".";
     return 0;
   }
   *told = std::string("The backup could not be written: ") + zip_strerror(zip) + ".";

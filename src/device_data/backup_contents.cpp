@@ -97,8 +97,7 @@ BackupKind KindOfEntry(const std::string& name, std::u16string* device_path) {
     }
     return BackupKind::kNone;
   }
-  if (StartsWith(lower, pf::AsciiLower(kWordFilesEntry)) && EndsWith(lower, ".xwf") &&
-      parts >= 2) {
+  if (StartsWith(lower, pf::AsciiLower(kWordFilesEntry)) && EndsWith(lower, ".xwf") && parts >= 2) {
     return BackupKind::kWordFile;
   }
   return BackupKind::kNone;

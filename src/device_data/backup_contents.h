@@ -8,13 +8,13 @@
 #include <string>
 
 enum class BackupKind {
-  kNone,        // no part of the learner's data: left out
-  kIndex,       // wfi.vrb
-  kOptions,     // dvrb.opt
-  kScoreFile,   // data\<name>.sf, and data\<name>.sf.<count>.bak (kept for another count)
-  kKeptAside,   // data\<name>.sf.bak<n>: a damaged score file the program set aside
-  kJournal,     // a file of the answer journal's folder
-  kWordFile,    // a Word File below My Documents
+  kNone,       // no part of the learner's data: left out
+  kIndex,      // wfi.vrb
+  kOptions,    // dvrb.opt
+  kScoreFile,  // data\<name>.sf, and data\<name>.sf.<count>.bak (kept for another count)
+  kKeptAside,  // data\<name>.sf.bak<n>: a damaged score file the program set aside
+  kJournal,    // a file of the answer journal's folder
+  kWordFile,   // a Word File below My Documents
 };
 constexpr int kBackupKindCount = 7;
 

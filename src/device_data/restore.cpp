@@ -56,7 +56,8 @@ std::string ContentsText(const std::vector<Taken>& taken) {
     if (count == 0) continue;
     if (!text.empty()) text += ", ";
     const BackupKind named = BackupKind(kind);
-    text += count == 1 ? KindName(named, false) : std::to_string(count) + " " + KindName(named, true);
+    text +=
+        count == 1 ? KindName(named, false) : std::to_string(count) + " " + KindName(named, true);
   }
   return text;
 }
@@ -75,13 +76,14 @@ class Restore {
     zip_discard(zip_);
     zip_ = nullptr;
     const std::string contents = ContentsText(taken_);
-    const std::string left =
-        left_out_ == 0 ? ""
-        : left_out_ == 1
-            ? "; 1 file that is no part of Verbarium's data was left out"
-            : "; " + FilesText(size_t(left_out_)) + " that are no part of Verbarium's data were left out";
+    const std::string left = left_out_ == 0 ? ""
+                             : left_out_ == 1
+                                 ? "; 1 file that is no part of Verbarium's data was left out"
+                                 : "; " + FilesText(size_t(left_out_)) +
+                                       " that are no part of Verbarium's data were left out";
     if (!write) {
-      *told_ = "\"" + shown_ + "\" holds " + FilesText(taken_.size()) + ": " + contents + left + ".";
+      *told_ =
+          "\"" + shown_ + "\" holds " + FilesText(taken_.size()) + ": " + contents + left + ".";
       return 0;
     }
     if (!MergeJournal() || !PutIntoPlace()) return -1;
@@ -120,8 +122,8 @@ class Restore {
     for (zip_int64_t i = 0; i < entries; ++i) {
       zip_stat_t stat;
       zip_stat_init(&stat);
-      if (zip_stat_index(zip_, zip_uint64_t(i), 0, &stat) != 0 ||
-          !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
+      if (zip_stat_index(zip_, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+          !(stat.valid & ZIP_STAT_SIZE)) {
         return Refuse("an entry of its directory cannot be read");
       }
       Taken file;
@@ -132,7 +134,8 @@ class Restore {
         ++left_out_;
         continue;
       }
-      if (!targets.insert(Lower(file.target)).second) return Refuse("it holds " + file.name + " twice");
+      if (!targets.insert(Lower(file.target)).second)
+        return Refuse("it holds " + file.name + " twice");
       const BackupBound bound = BoundOf(file.kind);
       if (++counts[size_t(file.kind)] > bound.most_files) {
         return Refuse("it holds more than " + std::to_string(bound.most_files) + " " +
@@ -176,7 +179,8 @@ class Restore {
     fs::remove_all(host, error);
     if (mkdir(host.c_str(), 0700) != 0) return false;
     staging_host_ = host;
-    return mkdir((host + "/journal").c_str(), 0700) == 0 && mkdir((host + "/old").c_str(), 0700) == 0;
+    return mkdir((host + "/journal").c_str(), 0700) == 0 &&
+           mkdir((host + "/old").c_str(), 0700) == 0;
   }
 
   void RemoveStaging() {
@@ -187,7 +191,8 @@ class Restore {
   }
 
   bool Unpack() {
-    if (!MakeStaging()) return Refuse("the device's program folder cannot hold it while it is checked");
+    if (!MakeStaging())
+      return Refuse("the device's program folder cannot hold it while it is checked");
     std::vector<char> piece(kPieceSize);
     for (size_t n = 0; n < taken_.size(); ++n) {
       Taken& file = taken_[n];
@@ -199,7 +204,8 @@ class Restore {
         if (unit == u'/') unit = u'\\';
       }
       std::FILE* out = std::fopen((staging_host_ + "/" + leaf).c_str(), "wb");
-      if (out == nullptr) return Refuse("the device cannot hold " + file.name + " while it is checked");
+      if (out == nullptr)
+        return Refuse("the device cannot hold " + file.name + " while it is checked");
       zip_file_t* in = zip_fopen_index(zip_, file.index, 0);
       bool ok = in != nullptr;
       std::string why = ok ? "" : std::string(zip_strerror(zip_));
@@ -208,8 +214,9 @@ class Restore {
         const zip_int64_t got = zip_fread(in, piece.data(), piece.size());
         if (got < 0) {
           const zip_error_t* error = zip_file_get_error(in);
-          why = zip_error_code_zip(error) == ZIP_ER_CRC ? "fails its checksum"
-                                                       : zip_error_strerror(zip_file_get_error(in));
+          why = zip_error_code_zip(error) == ZIP_ER_CRC
+                    ? "fails its checksum"
+                    : zip_error_strerror(zip_file_get_error(in));
           ok = false;
           break;
         }
@@ -310,7 +317,8 @@ class Restore {
         break;
       }
       if (pf::PathExists(file.target.c_str())) {
-        move.old = std::u16string(kRestoringFolder) + u"\\old\\" + pf::Utf8ToUtf16(std::to_string(n + 1));
+        move.old =
+            std::u16string(kRestoringFolder) + u"\\old\\" + pf::Utf8ToUtf16(std::to_string(n + 1));
         if (pf::MoveDeviceFile(file.target.c_str(), move.old.c_str()) != 0) {
           failed = file.name;
           break;

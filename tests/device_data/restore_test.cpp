@@ -137,9 +137,10 @@ struct RawEntry {
 };
 
 RawEntry Stored(const std::string& name, const std::string& bytes) {
-  return RawEntry{name, bytes, false,
-                  uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()))),
-                  uint32_t(bytes.size())};
+  return RawEntry{
+      name, bytes, false,
+      uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()))),
+      uint32_t(bytes.size())};
 }
 
 std::string RawZip(const std::vector<RawEntry>& entries) {
@@ -276,8 +277,8 @@ TEST_F(RestoreTest, ABackupWithAnyFaultIsRefusedBeforeAnythingIsWritten) {
   RawEntry huge_scores{kColoursScores, DeflatedZeros(1), true, ZerosCrc(1), 1u << 30};
   std::vector<RawEntry> many;
   for (int i = 0; i < 10000; ++i)
-    many.push_back(Stored("Program Files/Verbarium/data/W" + std::to_string(i) + ".sf",
-                          ScoreFileBytes(1, 0)));
+    many.push_back(
+        Stored("Program Files/Verbarium/data/W" + std::to_string(i) + ".sf", ScoreFileBytes(1, 0)));
   const std::string word_file = WordFileBytes({"rojo", "azul"}, 3000);
   struct Case {
     const char* what;
@@ -285,33 +286,41 @@ TEST_F(RestoreTest, ABackupWithAnyFaultIsRefusedBeforeAnythingIsWritten) {
     std::string why;
   };
   const std::vector<Case> cases = {
-      {"a checksum that fails", {bad_crc}, "Program Files/Verbarium/data/Colours.sf fails its checksum"},
+      {"a checksum that fails",
+       {bad_crc},
+       "Program Files/Verbarium/data/Colours.sf fails its checksum"},
       {"a stated size that lies", {lying}, "<any>"},
       {"garbage under a score file's name",
        {Stored(kColoursScores, std::string(40, '\x7F'))},
        "Program Files/Verbarium/data/Colours.sf: not a score file: its counts and its size do "
        "not agree"},
-      {"a score file with bytes after its list", {Stored(kColoursScores, good_scores + "xx")},
+      {"a score file with bytes after its list",
+       {Stored(kColoursScores, good_scores + "xx")},
        "Program Files/Verbarium/data/Colours.sf: not a score file: bytes follow its Learning "
        "List"},
-      {"a 1 GiB score file in a small zip", {huge_scores},
+      {"a 1 GiB score file in a small zip",
+       {huge_scores},
        "Program Files/Verbarium/data/Colours.sf has 1073741824 bytes, more than a score file "
        "can have (20000012)"},
       {"10,000 score files", many, "it holds more than 1000 score files"},
       {"a Word File 1,000 bytes short",
        {Stored(kColours, word_file.substr(0, word_file.size() - 1000))},
        "My Documents/VRBS/Colours.xwf: cut short or not a Word File: word 2 runs past the end "
-       "of the " + std::to_string(word_file.size() - 1000) + "-byte file"},
-      {"an index that names no Word File", {Stored(kIndex, IndexBytes({u"C:relative"}))},
+       "of the " +
+           std::to_string(word_file.size() - 1000) + "-byte file"},
+      {"an index that names no Word File",
+       {Stored(kIndex, IndexBytes({u"C:relative"}))},
        "Program Files/Verbarium/wfi.vrb: not an index file: an entry is no Word File's path"},
-      {"options of another size", {Stored(kOptions, std::string(23, '\0'))},
+      {"options of another size",
+       {Stored(kOptions, std::string(23, '\0'))},
        "Program Files/Verbarium/dvrb.opt: not an options file"},
       {"a file whose folder is a file of the same backup",
        {Stored(kColours, word_file), Stored(kColours + std::string("/Inside.xwf"), word_file)},
        "My Documents/VRBS/Colours.xwf/Inside.xwf lies in a folder that the backup also holds "
        "as a file"},
-      {"a file twice", {Stored(kOptions, std::string(24, '\0')),
-                        Stored("program files/verbarium/DVRB.OPT", std::string(24, '\0'))},
+      {"a file twice",
+       {Stored(kOptions, std::string(24, '\0')),
+        Stored("program files/verbarium/DVRB.OPT", std::string(24, '\0'))},
        "it holds program files/verbarium/DVRB.OPT twice"},
       {"nothing of Verbarium's",
        {Stored("readme.txt", "hi"), Stored("../Program Files/Verbarium/wfi.vrb", "x"),
@@ -361,10 +370,9 @@ TEST_F(RestoreTest, AZipBombStopsAtItsStatedSizeWithoutTakingTheMemory) {
 TEST_F(RestoreTest, AWriteThatFailsHalfWayLeavesTheDeviceAsItWas) {
   Write("My Documents/Lessons", "a file where the backup has a folder");
   const std::map<std::string, std::string> before = Device();
-  const std::string zip =
-      Zip(RawZip({Stored(kColoursScores, ScoreFileBytes(3, 3)),
-                  Stored(kOptions, std::string(24, '\0')),
-                  Stored("My Documents/Lessons/Numbers.xwf", WordFileBytes({"uno"}))}));
+  const std::string zip = Zip(
+      RawZip({Stored(kColoursScores, ScoreFileBytes(3, 3)), Stored(kOptions, std::string(24, '\0')),
+              Stored("My Documents/Lessons/Numbers.xwf", WordFileBytes({"uno"}))}));
   std::string told;
   EXPECT_EQ(RestoreBackup(zip, true, &told), -1);
   EXPECT_EQ(told, "\"" + fs::path(zip).filename().string() +
@@ -374,9 +382,9 @@ TEST_F(RestoreTest, AWriteThatFailsHalfWayLeavesTheDeviceAsItWas) {
 }
 
 TEST_F(RestoreTest, WhatIsNoPartOfTheDataIsLeftOutAndSaidSo) {
-  const std::string zip = Zip(RawZip({Stored(kColoursScores, ScoreFileBytes(3, 3)),
-                                      Stored("readme.txt", "hi"),
-                                      Stored("Program Files/Verbarium/data/", "")}));
+  const std::string zip =
+      Zip(RawZip({Stored(kColoursScores, ScoreFileBytes(3, 3)), Stored("readme.txt", "hi"),
+                  Stored("Program Files/Verbarium/data/", "")}));
   std::string told;
   ASSERT_EQ(RestoreBackup(zip, true, &told), 0) << told;
   EXPECT_EQ(told, "Restored 1 file from \"" + fs::path(zip).filename().string() +

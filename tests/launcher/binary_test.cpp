@@ -160,9 +160,9 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
 // learner's files come back; a damaged one changes nothing.
 TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
   WriteHostFile(folder_.path() + "/run.txt", "wait 500\nexit\n");
-  ASSERT_EQ(RunBinary({"--device", "one", "--headless", "--script", "run.txt"}, folder_.path())
-                .exit_code,
-            0);
+  ASSERT_EQ(
+      RunBinary({"--device", "one", "--headless", "--script", "run.txt"}, folder_.path()).exit_code,
+      0);
   Outcome backup = RunBinary({"--device", "one", "--backup", "saved.zip"}, folder_.path());
   EXPECT_EQ(backup.exit_code, 0) << backup.output;
   EXPECT_EQ(backup.output.rfind("Backed up ", 0), 0u) << backup.output;
@@ -175,7 +175,8 @@ TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
     EXPECT_FALSE(one.empty());
     EXPECT_EQ(ReadHostFile(folder_.path() + "/two/" + file), one);
   }
-  WriteHostFile(folder_.path() + "/damaged.zip", ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
+  WriteHostFile(folder_.path() + "/damaged.zip",
+                ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
   Outcome damaged = RunBinary({"--device", "two", "--restore", "damaged.zip"}, folder_.path());
   EXPECT_EQ(damaged.exit_code, 1);
   EXPECT_NE(damaged.output.find("\"damaged.zip\" is not a Verbarium backup"), std::string::npos)

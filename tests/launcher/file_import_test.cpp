@@ -319,7 +319,7 @@ TEST_F(FileImportTest, TheCleanUpAtStartRemovesOnlyWhatNobodyHolds) {
   EXPECT_TRUE(fs::exists(held.folder + "/" + held.files[0].staged_name)) << "a batch being made";
   EXPECT_FALSE(fs::exists(left)) << "a killed run's batch";
   EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Numbers.xwf", ".notes.arriving.txt",
-                                                       "notes.arriving", ".notes.arriving"}))
+                                                      "notes.arriving", ".notes.arriving"}))
       << "only the hidden copies of Word Files that a move left";
 
   const std::string folder = held.folder;

@@ -207,8 +207,9 @@ void QueueStagedBatch(StagedBatch batch) {
     QueueFileForProgram([holder, staged, wanted] { return PlaceInWordFileFolder(staged, wanted); });
   }
   if (!batch.problems.empty()) {
-    QueueNoticeForProgram(batch.problems.size() == 1 ? u"A file was not added" : u"Files were not added",
-                NoticeText(batch.problems));
+    QueueNoticeForProgram(
+        batch.problems.size() == 1 ? u"A file was not added" : u"Files were not added",
+        NoticeText(batch.problems));
   }
 }
 
@@ -235,7 +236,7 @@ void ImportInBackground(std::vector<std::string> host_paths) {
 }
 
 bool TakeBatchFromLaterCopy(const std::string& folder, const std::vector<StagedFile>& files,
-                       const std::vector<ImportProblem>& problems) {
+                            const std::vector<ImportProblem>& problems) {
   StagedBatch batch;
   if (!files.empty()) {
     // Only a batch of this device's staging folder, and only the files in it.

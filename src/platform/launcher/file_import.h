@@ -73,7 +73,7 @@ void ImportInBackground(std::vector<std::string> host_paths);
 // A later copy's files, from the single-copy channel (any thread): checked to be a batch
 // of the staging folder, then queued on the UI thread. false: refused.
 bool TakeBatchFromLaterCopy(const std::string& folder, const std::vector<StagedFile>& files,
-                       const std::vector<ImportProblem>& problems);
+                            const std::vector<ImportProblem>& problems);
 
 // The batch folders' parent, "<program folder>/.arriving" on the host (created).
 std::string StagingFolder();

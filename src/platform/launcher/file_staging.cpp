@@ -71,9 +71,8 @@ int CopyKeepingHoles(const std::string& from, const std::string& to) {
     const off_t data = at, hole = info.st_size;  // the page's memory files have no holes
 #endif
     for (off_t piece = data; why == 0 && piece < hole;) {
-      const ssize_t got =
-          pread(in, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), hole - piece)),
-                piece);
+      const ssize_t got = pread(in, buffer.data(),
+                                size_t(std::min<off_t>(off_t(buffer.size()), hole - piece)), piece);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
         why = got < 0 ? errno : EIO;

@@ -409,7 +409,8 @@ void ShowWindow(Window* window, bool show) {
     SendMessage(window, kMsgShowWindow, 0, 0);
     if (!IsLiveSerial(window, serial)) return;
     ForgetFocusAndCapture(window);
-    if (window->parent == nullptr && TheWindowSystem().active == window) ActivateAnotherThan(window);
+    if (window->parent == nullptr && TheWindowSystem().active == window)
+      ActivateAnotherThan(window);
   }
 }
 

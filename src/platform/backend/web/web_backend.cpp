@@ -56,7 +56,8 @@ void TakePageRequests() {
       continue;
     }
     std::string told = "This build cannot do that.";
-    const int result = g_request_handler != nullptr ? g_request_handler(request, argument, &told) : -1;
+    const int result =
+        g_request_handler != nullptr ? g_request_handler(request, argument, &told) : -1;
     vb_page_request_done(kind, result, told.c_str());
   }
 }
@@ -273,4 +274,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   if (pf::web::g_pull != nullptr) pf::web::g_pull(g_audio_buffer.data(), frames);
   return g_audio_buffer.data();
 }
-

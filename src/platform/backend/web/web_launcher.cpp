@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
-constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
+constexpr const char* kFontFolder = "/image/fonts";              // the page carries the two faces
 constexpr const char* kBackupZip = "/tmp/verbarium-backup.zip";  // the page downloads it
 
 // The program has ended: its saves reach the storage, then the page says so.
@@ -107,4 +107,3 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
 }
 
 }  // namespace pf
-
