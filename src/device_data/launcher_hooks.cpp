@@ -22,5 +22,6 @@ pf::ProgramHooks DeviceDataHooks() {
   hooks.word_file_fault = &WordFileFaultOf;
   hooks.back_up = &BackUpDevice;
   hooks.restore = &RestoreBackup;
+  hooks.finish_interrupted_restore = &FinishInterruptedRestore;
   return hooks;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char16_t kRestoringFolder[] = u"\\Program Files\\Verbarium\\.restoring";
+constexpr char16_t kPlanPath[] = u"\\Program Files\\Verbarium\\.restoring\\plan";
 constexpr size_t kPieceSize = 64 * 1024;
 
 struct Taken {
@@ -171,6 +173,7 @@ class Restore {
 
   // ---- unpacking into the staging folder, within the bounds ----
   bool MakeStaging() {
+    FinishInterruptedRestore();
     pf::CreateFolder(u"\\Program Files");
     pf::CreateFolder(kProgramFolderPath);
     std::string host;
@@ -304,8 +307,26 @@ class Restore {
     std::u16string target, staged, old;  // old: empty when nothing was there
   };
 
+  static std::u16string OldPath(size_t n) {
+    return std::u16string(kRestoringFolder) + u"\\old\\" + pf::Utf8ToUtf16(std::to_string(n + 1));
+  }
+
+  // The moves to come, on the disk before the first one: a restore killed half way is
+  // finished at the next start (FinishInterruptedRestore), every file of it checked already.
+  bool WritePlan() {
+    std::string plan;
+    for (size_t n = 0; n < taken_.size(); ++n) {
+      const Taken& file = taken_[n];
+      if (file.kind == BackupKind::kJournal) continue;
+      plan += pf::Utf16ToUtf8(file.staged.c_str()) + "\t" + pf::Utf16ToUtf8(file.target.c_str()) +
+              "\t" + pf::Utf16ToUtf8(OldPath(n).c_str()) + "\n";
+    }
+    return pf::ReplaceFile(kPlanPath, plan.data(), plan.size()) == 0;
+  }
+
   // Every file goes in, or the device is as it was.
   bool PutIntoPlace() {
+    if (!WritePlan()) return Refuse("the device cannot hold the list of its files");
     std::vector<Move> done;
     std::string failed;
     for (size_t n = 0; n < taken_.size() && failed.empty(); ++n) {
@@ -317,8 +338,7 @@ class Restore {
         break;
       }
       if (pf::PathExists(file.target.c_str())) {
-        move.old =
-            std::u16string(kRestoringFolder) + u"\\old\\" + pf::Utf8ToUtf16(std::to_string(n + 1));
+        move.old = OldPath(n);
         if (pf::MoveDeviceFile(file.target.c_str(), move.old.c_str()) != 0) {
           failed = file.name;
           break;
@@ -354,6 +374,41 @@ class Restore {
 };
 
 }  // namespace
+
+int FinishInterruptedRestore() {
+  std::string host;
+  if (!pf::DevicePathToHost(kRestoringFolder, &host)) return 0;
+  pf::File* file = pf::OpenFileForReading(kPlanPath);
+  int finished = 0;
+  if (file != nullptr) {
+    std::string plan(size_t(std::max<int64_t>(0, pf::GetFileSize(file))), '\0');
+    const bool read = pf::ReadFile(file, plan.data(), int(plan.size())) == int(plan.size());
+    pf::CloseFile(file);
+    for (size_t start = 0; read && start < plan.size();) {
+      size_t end = plan.find('\n', start);
+      if (end == std::string::npos) end = plan.size();
+      const std::string line = plan.substr(start, end - start);
+      start = end + 1;
+      const size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+      if (tab == std::string::npos || second == std::string::npos) continue;
+      const std::u16string staged = pf::Utf8ToUtf16(line.substr(0, tab));
+      const std::u16string target = pf::Utf8ToUtf16(line.substr(tab + 1, second - tab - 1));
+      const std::u16string old = pf::Utf8ToUtf16(line.substr(second + 1));
+      if (!pf::PathExists(staged.c_str())) continue;  // moved in before the end
+      if (pf::PathExists(target.c_str()) && !pf::PathExists(old.c_str())) {
+        pf::MoveDeviceFile(target.c_str(), old.c_str());
+      }
+      for (size_t cut = target.find(u'\\', 1); cut != std::u16string::npos;
+           cut = target.find(u'\\', cut + 1)) {
+        pf::CreateFolder(target.substr(0, cut).c_str());
+      }
+      if (pf::MoveDeviceFile(staged.c_str(), target.c_str()) == 0) ++finished;
+    }
+  }
+  std::error_code error;
+  fs::remove_all(host, error);
+  return finished;
+}
 
 int RestoreBackup(const std::string& zip_host_path, bool write, std::string* told) {
   Restore restore(zip_host_path, told);

@@ -12,3 +12,8 @@
 // "Restored 12 files: the index, the options, 3 score files, 7 Word Files.", or why the
 // backup was refused ("... is not a Verbarium backup: ..."), nothing changed.
 int RestoreBackup(const std::string& zip_host_path, bool write, std::string* told);
+
+// A restore ended half way (the process killed while its files went into place): its
+// remaining files, checked already, go in now, and its folder goes. Before the program
+// starts, by the one running copy. The number of files it put in.
+int FinishInterruptedRestore();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -195,7 +197,10 @@ constexpr char kColours[] = "My Documents/VRBS/Colours.xwf";
 class RestoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The learner's device as it is before any restore.
+    WriteLearnersDevice();  // as it is before any restore
+  }
+
+  void WriteLearnersDevice() {
     Write(kIndex, IndexBytes({u"\\My Documents\\VRBS\\Colours.xwf"}));
     Write(kOptions, std::string(24, '\1'));
     Write(kColoursScores, ScoreFileBytes(3, 1));
@@ -379,6 +384,52 @@ TEST_F(RestoreTest, AWriteThatFailsHalfWayLeavesTheDeviceAsItWas) {
                       "\" is not a Verbarium backup that can be restored: My Documents/Lessons/"
                       "Numbers.xwf cannot be put into the device. Nothing was changed.");
   EXPECT_EQ(Device(), before);
+}
+
+int g_changes_left = 0;
+void EndAfterSomeChanges() {
+  if (--g_changes_left == 0) _exit(0);
+}
+
+// Killed at any change of the device on its way in, a restore is finished at the next
+// start: the device then holds every file of the backup (or, killed before the first move,
+// every file of its own).
+TEST_F(RestoreTest, ARestoreKilledHalfWayIsFinishedAtTheNextStart) {
+  const std::string zip = Zip(
+      RawZip({Stored(kColoursScores, ScoreFileBytes(3, 3)), Stored(kOptions, std::string(24, '\0')),
+              Stored("My Documents/Lessons/Numbers.xwf", WordFileBytes({"uno"}))}));
+  const std::map<std::string, std::string> before = Device();
+  std::string told;
+  ASSERT_EQ(RestoreBackup(zip, true, &told), 0) << told;
+  const std::map<std::string, std::string> after = Device();
+  bool finished_one = false;
+  for (int kill_at = 1; kill_at < 40; ++kill_at) {
+    SCOPED_TRACE(kill_at);
+    fs::remove_all(device_.root());
+    fs::create_directories(device_.root());
+    WriteLearnersDevice();
+    const pid_t child = fork();
+    if (child == 0) {
+      g_changes_left = kill_at;
+      pf::SetChangeHook(&EndAfterSomeChanges);
+      std::string ignored;
+      RestoreBackup(zip, true, &ignored);
+      _exit(1);  // not killed: the restore made fewer changes
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 1) break;  // every kill point tried
+    const int finished = FinishInterruptedRestore();
+    finished_one = finished_one || finished > 0;
+    const std::map<std::string, std::string> now = Device();
+    std::string listed;
+    for (const auto& [name, bytes] : now)
+      listed += name + " (" + std::to_string(bytes.size()) + ") ";
+    EXPECT_TRUE(now == before || now == after)
+        << "neither the old device nor the restored one: " << listed;
+  }
+  EXPECT_TRUE(finished_one) << "some kill fell among the moves";
 }
 
 TEST_F(RestoreTest, WhatIsNoPartOfTheDataIsLeftOutAndSaidSo) {

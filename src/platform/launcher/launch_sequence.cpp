@@ -54,6 +54,8 @@ void RestorePendingBackup(TellFunction tell) {
 }
 
 void PrepareDevice(const std::string& image_folder, TellFunction tell) {
+  const ProgramHooks& hooks = GetProgramHooks();
+  if (hooks.finish_interrupted_restore != nullptr) hooks.finish_interrupted_restore();
   RemoveLeftoverTemporaryFiles();  // no other copy is saving now
   RemoveLeftoverArrivals();
   if (InstallFromImage(image_folder) != 0 && tell != nullptr) {

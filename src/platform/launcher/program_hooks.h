@@ -18,6 +18,8 @@ struct ProgramHooks {
   // Checks every file of the backup at the host path; with `write`, then puts all of them
   // into the device or none. 0, or -1; *told says what was (or would be) done, or why not.
   int (*restore)(const std::string& zip_path, bool write, std::string* told) = nullptr;
+  // Finishes a restore that a killed run left half done, before the program reads its data.
+  int (*finish_interrupted_restore)() = nullptr;
 };
 
 void SetProgramHooks(const ProgramHooks& hooks);
