@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/launcher/single_copy.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
