@@ -85,20 +85,6 @@ std::string IndexBytes(const std::vector<std::u16string>& paths) {
   return bytes;
 }
 
-std::string Deflated(const std::string& data) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, uLong(data.size())), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = uInt(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 // `megabytes` MiB of zeros, deflated a piece at a time (nothing that size is ever held).
 std::string DeflatedZeros(int megabytes) {
   z_stream z{};
@@ -342,7 +328,9 @@ TEST_F(RestoreTest, ABackupWithAnyFaultIsRefusedBeforeAnythingIsWritten) {
     const std::string start = "\"" + fs::path(zip).filename().string() +
                               "\" is not a Verbarium backup that can be restored: ";
     EXPECT_EQ(told.rfind(start, 0), 0u) << told;
-    if (c.why != "<any>") EXPECT_EQ(told, start + c.why + ". Nothing was changed.");
+    if (c.why != "<any>") {
+      EXPECT_EQ(told, start + c.why + ". Nothing was changed.");
+    }
     EXPECT_EQ(Device(), before) << "the device as it was";
   }
   std::string told;
