@@ -22,9 +22,10 @@ struct Found {
   std::string host;  // where it is now
 };
 
-// Every regular file below the host folder whose entry name is of a kind wanted.
+// Every regular file below the host folder whose entry name is of a kind wanted; one past
+// its kind's bound (which its restore would refuse) is counted in *too_large instead.
 void FindBelow(const std::string& root, const std::string& folder, bool with_word_files,
-               std::vector<Found>* found) {
+               std::vector<Found>* found, int* too_large) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
@@ -36,8 +37,17 @@ void FindBelow(const std::string& root, const std::string& folder, bool with_wor
     const BackupKind kind = KindOfEntry(name, &device_path);
     if (kind == BackupKind::kNone) continue;
     if (kind == BackupKind::kWordFile && !with_word_files) continue;
+    const uintmax_t size = it->file_size(ignored);
+    if (ignored || size > uintmax_t(BoundOf(kind).most_bytes)) {
+      ++*too_large;
+      continue;
+    }
     found->push_back(Found{name, host});
   }
+}
+
+std::string FilesText(size_t count) {
+  return count == 1 ? "1 file" : std::to_string(count) + " files";
 }
 
 }  // namespace
@@ -46,11 +56,12 @@ int BackUpDevice(const std::string& zip_host_path, bool with_word_files, std::st
   const std::string& root = pf::GetDeviceRoot();
   std::string program_host, documents_host;
   std::vector<Found> found;
+  int too_large = 0;
   if (pf::DevicePathToHost(kProgramFolderPath, &program_host)) {
-    FindBelow(root, program_host, with_word_files, &found);
+    FindBelow(root, program_host, with_word_files, &found, &too_large);
   }
   if (with_word_files && pf::DevicePathToHost(u"\\My Documents", &documents_host)) {
-    FindBelow(root, documents_host, with_word_files, &found);
+    FindBelow(root, documents_host, with_word_files, &found, &too_large);
   }
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.name < b.name; });
@@ -78,9 +89,11 @@ int BackUpDevice(const std::string& zip_host_path, bool with_word_files, std::st
     zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
   }
   if (ok && zip_close(zip) == 0) {
-    *told = "Backed up " +
-            (found.size() == 1 ? std::string("1 file") : std::to_string(found.size()) + " files") +
-            ".";
+    *told = "Backed up " + FilesText(found.size()) + ".";
+    if (too_large > 0) {
+      *told += " " + FilesText(size_t(too_large)) + " larger than a backup holds " +
+               (too_large == 1 ? "was" : "were") + " left out.";
+    }
     return 0;
   }
   *told = std::string("The backup could not be written: ") + zip_strerror(zip) + ".";

@@ -227,10 +227,15 @@ TEST_F(RestoreTest, ABackupRestoredOnAnotherDeviceGivesItTheSameFiles) {
   Write("My Documents/Lessons/Numbers.xwf", WordFileBytes({"uno"}));
   Write("Program Files/Verbarium/.arriving/x/1.xwf", "staging, no data of the learner's");
   Write("My Documents/notes.txt", "not a Word File");
+  // Past its kind's bound, which a restore would refuse: left out, and said so.
+  Write("My Documents/VRBS/Huge.xwf", "");
+  ASSERT_EQ(
+      truncate((device_.root() + "/My Documents/VRBS/Huge.xwf").c_str(), (off_t(1) << 30) + 1), 0);
   const std::string zip = outside_.path() + "/all.zip";
   std::string told;
   ASSERT_EQ(BackUpDevice(zip, true, &told), 0) << told;
-  EXPECT_EQ(told, "Backed up 7 files.");
+  EXPECT_EQ(told, "Backed up 7 files. 1 file larger than a backup holds was left out.");
+  fs::remove(device_.root() + "/My Documents/VRBS/Huge.xwf");
   std::map<std::string, std::string> backed_up = Device();
   backed_up.erase("Program Files/Verbarium/.arriving/x/1.xwf");
   backed_up.erase("My Documents/notes.txt");
