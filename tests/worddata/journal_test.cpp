@@ -116,7 +116,8 @@ TEST_F(JournalTest, RecordsReadBackAsAppendedOneFileAMonth) {
                                        Line(review), Line(longest)};
   EXPECT_EQ(ReadAll(&result), expected);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrj", "2027-02.vrj"}));
+  // Appended to each month's tail.
+  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrt", "2027-02.vrt"}));
   Restart();
   EXPECT_EQ(ReadAll(), expected);
   ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
@@ -142,9 +143,9 @@ int AllowSome(const std::string&, int count) {
 TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
   std::vector<uint8_t> one;
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const uintmax_t first_file = fs::file_size(JournalHost("2027-01.vrj"));
+  const uintmax_t first_file = fs::file_size(JournalHost("2027-01.vrt"));
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
-  const int frame = int(fs::file_size(JournalHost("2027-01.vrj")) - first_file);
+  const int frame = int(fs::file_size(JournalHost("2027-01.vrt")) - first_file);
   for (int cut = 0; cut < frame; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -155,13 +156,13 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
     pf::SetWriteFaultHook(AllowSome);
     EXPECT_EQ(AppendJournalRecord(Numbered(2)), -1);
     pf::SetWriteFaultHook(nullptr);
-    EXPECT_EQ(fs::file_size(JournalHost("2027-01.vrj")), first_file + uintmax_t(frame + cut));
+    EXPECT_EQ(fs::file_size(JournalHost("2027-01.vrt")), first_file + uintmax_t(frame + cut));
     Restart();  // the program was killed there
     EXPECT_EQ(ReadAll(), NumberedLines(0, 2));
     ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
     EXPECT_EQ(ReadAll(),
               (std::vector<std::string>{Line(Numbered(0)), Line(Numbered(1)), Line(Numbered(3))}));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrj"});
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});
   }
   // The same within the program's run: the failed append is not taken for written.
   fs::remove_all(JournalHost());
@@ -177,7 +178,7 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
 
 TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const int whole = int(fs::file_size(JournalHost("2027-01.vrj")));
+  const int whole = int(fs::file_size(JournalHost("2027-01.vrt")));
   for (int cut = 0; cut < whole; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -190,7 +191,7 @@ TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
     EXPECT_TRUE(ReadAll().empty());
     ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
     EXPECT_EQ(ReadAll(), NumberedLines(1, 2));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrj"});  // nothing set aside
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});  // nothing set aside
   }
 }
 
@@ -198,13 +199,16 @@ TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
 // over its writes. What it leaves reads as the records it appended, in order, without a
 // gap, perhaps short of the one in flight; the next start appends after them.
 TEST_F(JournalTest, AKillAtAnyMomentLosesAtMostTheRecordInFlight) {
-  for (int delay_us : {0, 50, 200, 500, 1000, 2000, 5000, 10000, 20000}) {
+  for (int delay_us :
+       {0, 50, 200, 500, 1000, 2000, 5000, 10000, 20000, 1, 201, 1001, 5001, 20001}) {
     SCOPED_TRACE("killed after " + std::to_string(delay_us) + " us");
     fs::remove_all(JournalHost());
     Restart();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Every other run folds its tail every few records, so that kills land in folds too.
+      if (delay_us % 2 == 0) SetJournalTailLimitForTests(400);
       for (int i = 0;; ++i) {
         if (AppendJournalRecord(Numbered(i)) != 0) _exit(1);
       }
@@ -227,11 +231,52 @@ TEST_F(JournalTest, AKillAtAnyMomentLosesAtMostTheRecordInFlight) {
   }
 }
 
+// A tail that reaches its limit goes into the month file; however that is cut short, the
+// month reads the same, every record once and in order.
+int FailMonthFileWrites(const std::string& host_path, int count) {
+  return host_path.ends_with(".vrj") ? -1 : count;
+}
+
+TEST_F(JournalTest, AFullTailIsFoldedIntoTheMonthFileAndACutFoldLosesNothing) {
+  SetJournalTailLimitForTests(400);  // five records or so
+  for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
+  ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj")));
+  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  Restart();
+  SetJournalTailLimitForTests(400);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
+
+  // The month file cannot be replaced: the records stay in the tail, which goes on growing.
+  pf::SetWriteFaultHook(FailMonthFileWrites);
+  for (int i = 12; i < 20; ++i)
+    ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_GT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 20));
+  ASSERT_EQ(AppendJournalRecord(Numbered(20)), 0);  // folds now
+  EXPECT_FALSE(fs::exists(JournalHost("2027-01.vrt")));
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 21));
+
+  // Killed after the month file was replaced, before the tail was removed: the tail left
+  // behind has the month file's generation and is not read again; the next append writes
+  // over it.
+  const std::string month = ReadHostFile(JournalHost("2027-01.vrj"));
+  WriteHostFile(JournalHost("2027-01.vrt"), month);  // its header and frames, as folded
+  Restart();
+  SetJournalTailLimitForTests(400);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 21)) << "a folded tail is not read twice";
+  ASSERT_EQ(AppendJournalRecord(Numbered(21)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 22));
+  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), month.size());
+}
+
 TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);
-  const std::string good = ReadHostFile(JournalHost("2027-01.vrj"));
+  const std::string good = ReadHostFile(JournalHost("2027-01.vrt"));
   const size_t frame = (good.size() - 16) / 3;
   struct Case {
     std::string what;
@@ -251,34 +296,43 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
       {"not a journal", std::string(3000, 'x'), {}},
       {"a short foreign file", "hello", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(JournalHost());
-    WriteHostFile(device_.Make("Program Files/Verbarium/journal/2027-01.vrj"), c.bytes);
-    Restart();
-    EXPECT_EQ(ReadAll(), c.kept);
-    ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
-    std::vector<std::string> expected = c.kept;
-    expected.push_back(Line(Numbered(5)));
-    EXPECT_EQ(ReadAll(), expected);
-    EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrj", "2027-01.vrj.bad"}));
-    EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrj.bad")), c.bytes);  // kept as it was
+  // The month file and its tail alike.
+  for (const std::string name : {"2027-01.vrj", "2027-01.vrt"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(name + ": " + c.what);
+      fs::remove_all(JournalHost());
+      WriteHostFile(device_.Make("Program Files/Verbarium/journal/" + name), c.bytes);
+      Restart();
+      EXPECT_EQ(ReadAll(), c.kept);
+      ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
+      std::vector<std::string> expected = c.kept;
+      expected.push_back(Line(Numbered(5)));
+      EXPECT_EQ(ReadAll(), expected);
+      std::vector<std::string> files = JournalFiles();
+      EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                              [](const std::string& f) { return f.ends_with(".bad"); }),
+                1);
+      EXPECT_EQ(ReadHostFile(JournalHost(name + ".bad")), c.bytes);  // kept as it was
+      Restart();
+      EXPECT_EQ(ReadAll(), expected);
+    }
   }
-  // A second damaged file does not take the first one's place.
-  WriteHostFile(JournalHost("2027-01.vrj"), "garbage");
+  // A second damaged file (the tail that held record 5) does not take the first one's place.
+  WriteHostFile(JournalHost("2027-01.vrt"), "garbage");
   Restart();
   ASSERT_EQ(AppendJournalRecord(Numbered(6)), 0);
-  EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrj.bad2")), "garbage");
+  EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrt.bad2")), "garbage");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
 
   // Files of other names in the folder are not the journal's.
   WriteHostFile(JournalHost("notes.txt"), "x");
   WriteHostFile(JournalHost("2027-13.vrj"), "x");
+  WriteHostFile(JournalHost("2027-02.vrx"), "x");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
 }
 
 TEST_F(JournalTest, AFileThatCannotBeSetAsideStopsOnlyTheJournal) {
-  fs::create_directories(JournalHost("2027-01.vrj"));  // a folder where the file should be
+  fs::create_directories(JournalHost("2027-01.vrt"));  // a folder where the tail should be
   Restart();
   EXPECT_EQ(AppendJournalRecord(Numbered(0)), -1);
   ASSERT_EQ(AppendJournalRecord(Answer(kFeb1, u"rojo", 0, 1, 10)), 0);  // another month
@@ -295,7 +349,7 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   ASSERT_EQ(AppendJournalRecord(Numbered(4)), 0);
   fs::rename(JournalHost(), device_.root() + "/restored");
   fs::create_directories(device_.root() + "/restored/journal");
-  for (const auto& name : {"2027-01.vrj", "2027-02.vrj"})
+  for (const auto& name : {"2027-01.vrt", "2027-02.vrt"})
     fs::rename(device_.root() + "/restored/" + name, device_.root() + "/restored/journal/" + name);
   Restart();
 
