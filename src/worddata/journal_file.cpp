@@ -236,7 +236,7 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
     // A file killed while its header was written is no file yet (the generation, the
     // header's last bytes, may be anything).
     const size_t known = std::min(bytes.size(), kHeaderSize - 4);
-    const bool torn_header = std::memcmp(bytes.data(), header.data(), known) == 0;
+    const bool torn_header = known == 0 || std::memcmp(bytes.data(), header.data(), known) == 0;
     file->scan = torn_header ? Scan::kAbsent : Scan::kForeign;
     return true;
   }
