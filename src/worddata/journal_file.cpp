@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint8_t kMagic[8] = {'V', 'R', 'B', 'J', 'R', 'N', 'L', 0x1A};
 constexpr uint32_t kVersion = 1;
+constexpr uint32_t kLargestGeneration = uint32_t(1) << 30;
 // utc_millis; local_day, kind, slot, right, millis, count; the two texts' lengths.
 constexpr size_t kFixedPayload = 8 + 6 * 4 + 2 + 2;
 constexpr size_t kLargestPayload =
@@ -246,6 +247,12 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
     return true;
   }
   file->generation = Get32(bytes.data() + 12);
+  // One more each 64 KiB folded in a month: a generation this high is none of ours (and
+  // the next tail's would wrap).
+  if (file->generation > kLargestGeneration) {
+    file->scan = Scan::kForeign;
+    return true;
+  }
   size_t at = kHeaderSize;
   file->scan = Scan::kRead;
   while (at < bytes.size()) {

@@ -289,10 +289,13 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   huge_length[16 + frame + 3] = char(0x7F);
   std::string other_version = good;
   other_version[8] = 2;
+  std::string huge_generation = good;  // the next tail's would wrap to 0 (found by the fuzzer)
+  huge_generation.replace(12, 4, 4, char(0xFF));
   const Case cases[] = {
       {"a record damaged in the middle", flipped_middle, NumberedLines(0, 1)},
       {"a length no record has", huge_length, NumberedLines(0, 1)},
       {"another version", other_version, {}},
+      {"a generation no fold reaches", huge_generation, {}},
       {"not a journal", std::string(3000, 'x'), {}},
       {"a short foreign file", "hello", {}},
   };
