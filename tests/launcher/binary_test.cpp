@@ -153,10 +153,12 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
 }
 
 // A scripted run's answer is in the device's history, which --history writes as CSV without
-// starting the program; the times are the virtual wall clock's.
+// starting the program; the times are the virtual wall clock's, as the script set it (the
+// learner's local day is already the next).
 TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   WriteHostFile(folder_.path() + "/run.txt",
-                "wait 500\ntap 64 274\nwait 2500\ntype zzz\nkey enter\nwait 100\nexit\n");
+                "wait 500\nclock 2027-01-04T23:58 +00:05\ntap 64 274\nwait 2500\ntype zzz\n"
+                "key enter\nwait 100\nexit\n");
   Outcome run =
       RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -169,7 +171,7 @@ TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   ASSERT_EQ(csv.substr(0, header.size()), header);
   // The demo Word Files' first, Animals, is open; its first Typing word was asked.
   EXPECT_EQ(csv.substr(header.size()),
-            "2027-01-01T09:00:03.000Z,2027-01-01,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
+            "2027-01-04T23:58:02.500Z,2027-01-05,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
 
   // No journal: the header alone. A file that cannot be written: 1, and nothing started.
   Outcome empty = RunBinary({"--device", "fresh", "--history", "empty.csv"}, folder_.path());
