@@ -272,6 +272,76 @@ TEST_F(JournalTest, AFullTailIsFoldedIntoTheMonthFileAndACutFoldLosesNothing) {
   EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), month.size());
 }
 
+// A kill at every write the journal makes, in appends and in the folds between them (the
+// tail folded every few records): before the write, or with part of it written. Whatever
+// is left reads as the records appended before, in order, perhaps with the one in flight;
+// the next start appends after them.
+int g_write_to_kill = 0;  // the write the kill comes at (1, 2, ...)
+int g_kill_after = 0;     // bytes of it written first (-1: none)
+int g_writes_seen = 0;
+bool g_killed = false;
+int g_appended = 0;  // appends returned before the kill: the exit code tells the parent
+int KillAtWrite(const std::string& host_path, int count) {
+  if (host_path.find("/journal/") == std::string::npos) return count;
+  if (++g_writes_seen != g_write_to_kill) return count;
+  if (g_kill_after < 0) _exit(g_appended);
+  g_killed = true;
+  return std::min(count, g_kill_after);
+}
+
+TEST_F(JournalTest, AKillAtEveryWriteLosesAtMostTheRecordInFlight) {
+  constexpr int kRecords = 16;
+  int writes = 0;  // how many writes the run makes without a kill
+  {
+    fs::remove_all(JournalHost());
+    Restart();
+    SetJournalTailLimitForTests(300);
+    g_write_to_kill = -1;
+    g_writes_seen = 0;
+    pf::SetWriteFaultHook(KillAtWrite);
+    for (int i = 0; i < kRecords; ++i)
+      ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+    pf::SetWriteFaultHook(nullptr);
+    writes = g_writes_seen;
+    ASSERT_EQ(ReadAll(), NumberedLines(0, kRecords));
+    ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj"))) << "the run folds";
+  }
+  for (int write = 1; write <= writes; ++write) {
+    for (int kill_after : {-1, 0, 7, 40}) {
+      SCOPED_TRACE("killed at write " + std::to_string(write) + " after " +
+                   std::to_string(kill_after) + " bytes");
+      fs::remove_all(JournalHost());
+      Restart();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SetJournalTailLimitForTests(300);
+        g_write_to_kill = write;
+        g_kill_after = kill_after;
+        g_writes_seen = 0;
+        pf::SetWriteFaultHook(KillAtWrite);
+        for (g_appended = 0; g_appended < kRecords; ++g_appended) {
+          AppendJournalRecord(Numbered(g_appended));
+          if (g_killed) _exit(g_appended);
+        }
+        _exit(100);  // the kill never came
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < kRecords);
+      const int appended = WEXITSTATUS(status);
+      Restart();
+      const std::vector<std::string> left = ReadAll();
+      EXPECT_TRUE(left == NumberedLines(0, appended) || left == NumberedLines(0, appended + 1))
+          << appended << " appended, " << left.size() << " left";
+      ASSERT_EQ(AppendJournalRecord(Numbered(kRecords)), 0);
+      std::vector<std::string> expected = left;
+      expected.push_back(Line(Numbered(kRecords)));
+      EXPECT_EQ(ReadAll(), expected);
+    }
+  }
+}
+
 TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
