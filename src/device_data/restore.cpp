@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "context/program_context.h"
 #include "device_data/backup_contents.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -411,6 +412,9 @@ int FinishInterruptedRestore() {
 }
 
 int RestoreBackup(const std::string& zip_host_path, bool write, std::string* told) {
+  // The journal's merge finds the device's journal in the program folder, also when the
+  // program has not started (--restore, or a page's restore before the program).
+  SetProgramFolderFromPath(pf::GetProgramFilePath());
   Restore restore(zip_host_path, told);
   return restore.Run(write);
 }

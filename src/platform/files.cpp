@@ -632,4 +632,12 @@ void SetChangeHook(ChangeHook hook) {
   g_change_hook.store(hook);
 }
 
+int files_internal::AllowedWrite(const std::string& host_path, int count) {
+  return AllowedByHook(host_path, count);
+}
+
+void files_internal::TellChange() {
+  Changed(0);
+}
+
 }  // namespace pf

@@ -47,6 +47,12 @@ int ReplaceChangedFile(const char16_t* device_path, const void* data, size_t siz
 // The same for a host path (tools, screenshots). On failure errno tells why.
 int ReplaceHostFile(const std::string& host_path, const void* data, size_t size);
 
+// For a file of records that keeps its own frames: writes data at offset `at` (at most the
+// file's size), cutting off whatever lay from there on (a torn record of a killed write),
+// and flushes it to disk before returning; a missing file is created (`at` must be 0).
+// 0, or -1: then the file may hold part of data after `at`, which the caller's frames tell.
+int WriteFileTail(const char16_t* device_path, int64_t at, const void* data, size_t size);
+
 // What a file is now, cheaply (no read): any replace, write, truncation, move or removal
 // of the file gives it another stamp. Lets a caller that remembers what it wrote see
 // whether the file was changed behind its back.

@@ -1,5 +1,5 @@
-// Inside the file system: how device paths become host paths. Shared by files.cpp and
-// files_find.cpp only.
+// Inside the file system: how device paths become host paths. Shared by the files*.cpp
+// of the platform only.
 #pragma once
 
 #include <string>
@@ -30,5 +30,10 @@ bool HostNameToDevice(const std::string& host_name, std::u16string* device_name)
 // Moves the file (not a folder) into the home trash with its .trashinfo when it lies in the
 // user's home on the trash's file system; 0, or -1 with nothing changed (files_trash.cpp).
 int MoveToHomeTrash(const std::string& host_path);
+
+// The write fault hook's answer for count bytes (count when none is set; -1: an I/O error),
+// and the change hook told of a change (files.cpp), for the writes of files_tail.cpp.
+int AllowedWrite(const std::string& host_path, int count);
+void TellChange();
 
 }  // namespace pf::files_internal

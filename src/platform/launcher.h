@@ -5,6 +5,7 @@
 //
 //   verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]
 //             [--headless --script FILE] [--sound-log FILE] [--help] [--version]
+//   verbarium [--device DIR] --history FILE.csv
 #pragma once
 
 #include <string>
@@ -16,6 +17,11 @@ namespace pf {
 using ProgramEntry = int (*)(Instance* instance, int show_mode);
 
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry);
+
+// What `--history FILE.csv` runs, with the device root set, instead of the program: it
+// writes the learner's history to the host file and gives the exit code (0 written, 1 not).
+using HistoryWriter = int (*)(const std::string& csv_host_path);
+void SetHistoryWriter(HistoryWriter writer);
 
 // Installs the program folder's files from the device image (a host folder laid out like
 // the device root) into the current device root, and the image's "\My Documents\VRBS"

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +33,12 @@ void HostSleep(int milliseconds) {
 }
 
 ClockSource g_clock{HostNow, HostSleep};
+
+// The virtual wall clock: off on the host; when on, the time at tick g_virtual_tick.
+std::atomic<bool> g_virtual_wall{false};
+std::atomic<int64_t> g_virtual_utc{0};
+std::atomic<uint32_t> g_virtual_tick{0};
+std::atomic<int32_t> g_virtual_offset{0};
 void (*g_exit_hook)(int code) = nullptr;
 bool g_debug_echo = true;
 std::mutex g_debug_mutex;
@@ -83,6 +91,28 @@ void Sleep(int milliseconds) {
   g_clock.sleep(milliseconds);
 }
 
+int64_t GetUtcMillis() {
+  if (g_virtual_wall.load()) {
+    return g_virtual_utc.load() + int64_t(uint32_t(GetTickCount() - g_virtual_tick.load()));
+  }
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
+}
+
+int32_t GetLocalOffsetMinutes(int64_t utc_millis) {
+  if (g_virtual_wall.load()) return g_virtual_offset.load();
+  const time_t seconds = time_t(utc_millis / 1000);
+  struct tm local;
+  if (localtime_r(&seconds, &local) == nullptr) return 0;
+  return int32_t(local.tm_gmtoff / 60);
+}
+
+int32_t GetLocalDay(int64_t utc_millis) {
+  const int64_t local = utc_millis + int64_t(GetLocalOffsetMinutes(utc_millis)) * 60000;
+  const int64_t day = 86400000;
+  return int32_t(local >= 0 ? local / day : -((-local + day - 1) / day));
+}
+
 void DebugOutput(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -127,6 +157,18 @@ void SetExitHook(void (*hook)(int code)) {
 
 void SetDebugEcho(bool to_stderr) {
   g_debug_echo = to_stderr;
+}
+
+void SetVirtualWallClock(int64_t utc_millis, int32_t offset_minutes) {
+  g_virtual_wall = false;
+  g_virtual_utc = utc_millis;
+  g_virtual_tick = GetTickCount();
+  g_virtual_offset = offset_minutes;
+  g_virtual_wall = true;
+}
+
+void UseRealWallClock() {
+  g_virtual_wall = false;
 }
 
 }  // namespace pf

@@ -21,6 +21,7 @@
 #include "platform/ui/input.h"
 #include "shell/menu_state.h"
 #include "shell/status_panels.h"
+#include "worddata/journal.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
 
@@ -148,6 +149,7 @@ void OfferCompletedWord(int completed_word) {
   }
   if (!IsOpen()) return;
   if (AddToLearningList(completed_word) != 0) return;
+  RecordWordEvent(kJournalAdded, completed_word);
   AppendRow(completed_word, 1);
   ResetWordScores(completed_word);
   g_manager.completed -= 1;
@@ -162,6 +164,7 @@ int ManagerAddWord() {
   int first_completed = -1;
   const int added = AddNextIncompleteWord(&first_completed);
   if (added != -1) {
+    RecordWordEvent(kJournalAdded, added);
     AppendRow(added, 1);  // its recording plays at once
     g_manager.list_count += 1;
     RedrawCounts();
@@ -180,6 +183,7 @@ int ManagerDropWord() {
   if (row < 0 || row >= GetLearningListCount() || row >= RowCount()) return 0;
   const int32_t* list = GetLearningList();
   if (list == nullptr) return 0;
+  RecordWordEvent(kJournalDropped, list[row]);
   DropFromLearningList(list[row]);  // completed, all four scores set, saved, reloaded
   DeleteFramedListViewRow(&g_manager.list, row);
   g_manager.list_count -= 1;

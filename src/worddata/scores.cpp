@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "worddata/journal.h"
 #include "worddata/word_file.h"
 
 static_assert(sizeof(ScoreRecord) == kScoreRecordSize);
@@ -367,6 +368,7 @@ int ResetWordFileScores(const char16_t* display_name) {
   pf::TextCopy(g_score_path, pf::kMaxPath, path);
   g_state = std::move(fresh);
   g_loaded = true;
+  RecordScoresReset(display_name);
   return 0;
 }
 
@@ -498,6 +500,7 @@ void RetireCompletedWords() {
   for (int32_t word : completed) {
     // A reload in between may have replaced the state; the word is looked up again.
     if (IsWord(word)) g_state.records[size_t(word)].bolComplete = 1;
+    if (IsListed(word)) RecordWordEvent(kJournalRetired, word);
     DropFromLearningList(word);
   }
   RefillLearningList(target);

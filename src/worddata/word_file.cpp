@@ -85,7 +85,7 @@ bool ReadRecordText(pf::File* file, int64_t file_size, char16_t* slot) {
 
 // The record of word index at the file's position; returns the sound size (0 for none or
 // one the file cannot hold) and leaves the file at the sound's bytes.
-uint32_t ReadRecord(pf::File* file, int index) {
+uint32_t ReadRecord(pf::File* file, int index, WordTexts* texts) {
   const int64_t file_size = pf::GetFileSize(file);
   // The word count as the file states it now, and the one offset table entry needed.
   uint32_t word_count = 0;
@@ -105,7 +105,7 @@ uint32_t ReadRecord(pf::File* file, int index) {
       !ReadU16(file, &reserved)) {
     return 0;
   }
-  char16_t* slots[4] = {g_texts.Word, g_texts.AltWord, g_texts.Meaning, nullptr};
+  char16_t* slots[4] = {texts->Word, texts->AltWord, texts->Meaning, nullptr};
   for (char16_t* slot : slots) {
     if (!ReadRecordText(file, file_size, slot)) return 0;
   }
@@ -199,11 +199,23 @@ const WordTexts* ReadWord(int index, int play, int* duration) {
   // Opened anew for every word: nothing of the file is kept between reads.
   pf::File* file = pf::OpenFileForReading(g_current_path);
   if (file == nullptr) return &g_texts;
-  const uint32_t sound_size = ReadRecord(file, index);
+  const uint32_t sound_size = ReadRecord(file, index, &g_texts);
   g_has_sound = sound_size > 0 ? 1 : 0;
   if (g_has_sound && !HandOverSound(file, index, int(sound_size), play, duration)) g_has_sound = 0;
   pf::CloseFile(file);
   return &g_texts;
+}
+
+void ReadWordText(int index, char16_t* out, int capacity) {
+  if (out == nullptr || capacity <= 0) return;
+  out[0] = 0;
+  if (g_current_path[0] == 0) return;
+  pf::File* file = pf::OpenFileForReading(g_current_path);
+  if (file == nullptr) return;
+  WordTexts texts{};
+  ReadRecord(file, index, &texts);
+  pf::CloseFile(file);
+  pf::TextCopy(out, size_t(capacity), texts.Word);
 }
 
 void ReadAndPlayWord(int index) {

@@ -32,6 +32,9 @@ const WordFileHeader* OpenWordFile(const char16_t* path);
 // given, receives the sound's length in ms (left as it was for a word without sound).
 const WordTexts* ReadWord(int index, int play, int* duration);
 void ReadAndPlayWord(int index);
+// The word's own text (its Word slot) alone, into out: neither the WordTexts block nor the
+// sound layer is touched. Empty when no Word File is open or the word is not in it.
+void ReadWordText(int index, char16_t* out, int capacity);
 const WordFileHeader* GetWordFileHeader();
 int GetWordCount();
 int WordHasSound();

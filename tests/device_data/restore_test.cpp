@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <map>
 
+#include "context/program_context.h"
 #include "device_data/backup.h"
 #include "platform/files.h"
 #include "support/temp_device.h"
+#include "worddata/journal.h"
 
 namespace {
 
@@ -221,9 +223,35 @@ class RestoreTest : public ::testing::Test {
   int zips_ = 0;
 };
 
+JournalRecord AnAnswer(const char16_t* word) {
+  JournalRecord record{};
+  record.utc_millis = 1798761600000;  // 2027-01-01
+  record.local_day = 20819;
+  record.kind = kJournalAnswer;
+  record.slot = 2;
+  record.right = 1;
+  record.millis = 1200;
+  std::u16string(u"Colours").copy(record.word_file, kJournalNameUnits - 1);
+  std::u16string(word).copy(record.word, kJournalWordUnits - 1);
+  return record;
+}
+
+std::vector<std::u16string> JournalWords() {
+  std::vector<std::u16string> words;
+  ReadJournal(
+      [](const JournalRecord& record, void* context) {
+        static_cast<std::vector<std::u16string>*>(context)->push_back(record.word);
+        return 0;
+      },
+      &words);
+  return words;
+}
+
 TEST_F(RestoreTest, ABackupRestoredOnAnotherDeviceGivesItTheSameFiles) {
   Write("Program Files/Verbarium/data/Colours.sf.7.bak", ScoreFileBytes(7, 2));
-  Write("Program Files/Verbarium/journal/answers.1", "the journal's own bytes");
+  SetProgramFolderFromPath(pf::GetProgramFilePath());
+  ResetJournalForTests();
+  ASSERT_EQ(AppendJournalRecord(AnAnswer(u"rojo")), 0);
   Write("My Documents/Lessons/Numbers.xwf", WordFileBytes({"uno"}));
   Write("Program Files/Verbarium/.arriving/x/1.xwf", "staging, no data of the learner's");
   Write("My Documents/notes.txt", "not a Word File");
@@ -257,9 +285,32 @@ TEST_F(RestoreTest, ABackupRestoredOnAnotherDeviceGivesItTheSameFiles) {
       restored[entry.path().string().substr(other.root().size() + 1)] =
           ReadHostFile(entry.path().string());
   }
-  // The journal is merged into the device's by the journal itself, not copied over it.
-  backed_up.erase("Program Files/Verbarium/journal/answers.1");
-  EXPECT_EQ(restored, backed_up);
+  // The journal is the journal's to write (a merge, below); every other file as it was.
+  auto names = [](std::map<std::string, std::string> files) {
+    std::string listed;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+      if (it->first.find("/journal/") == std::string::npos) listed += it->first + "\n";
+    }
+    return listed;
+  };
+  EXPECT_EQ(names(restored), names(backed_up));
+  for (const auto& [name, bytes] : backed_up) {
+    if (name.find("/journal/") == std::string::npos) {
+      EXPECT_TRUE(restored[name] == bytes) << name << " restored with other bytes";
+    }
+  }
+
+  // The journal is merged into the device's, not put over it: its own record stays.
+  ResetJournalForTests();
+  fs::remove_all(other.root() + "/Program Files/Verbarium/journal");
+  fs::create_directories(other.root() + "/Program Files/Verbarium/journal");
+  ASSERT_EQ(AppendJournalRecord(AnAnswer(u"azul")), 0);
+  ASSERT_EQ(RestoreBackup(zip, true, &told), 0) << told;
+  ResetJournalForTests();
+  EXPECT_EQ(JournalWords(), (std::vector<std::u16string>{u"azul", u"rojo"}));
+  ASSERT_EQ(RestoreBackup(zip, true, &told), 0) << "again: " << told;
+  ResetJournalForTests();
+  EXPECT_EQ(JournalWords(), (std::vector<std::u16string>{u"azul", u"rojo"})) << "none twice";
   EXPECT_FALSE(fs::exists(other.root() + "/Program Files/Verbarium/.restoring"));
 }
 

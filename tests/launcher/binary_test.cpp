@@ -176,12 +176,57 @@ TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
     EXPECT_FALSE(one.empty());
     EXPECT_EQ(ReadHostFile(folder_.path() + "/two/" + file), one);
   }
+  {
+    // While a copy runs on the device it would save its state over what came back.
+    pf::SingleCopy running;
+    ASSERT_TRUE(running.Start(folder_.path() + "/two"));
+    Outcome refused = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.output.find("Verbarium is running on this device: close it, then restore"),
+              std::string::npos)
+        << refused.output;
+  }
   WriteHostFile(folder_.path() + "/damaged.zip",
                 ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
   Outcome damaged = RunBinary({"--device", "two", "--restore", "damaged.zip"}, folder_.path());
   EXPECT_EQ(damaged.exit_code, 1);
   EXPECT_NE(damaged.output.find("\"damaged.zip\" is not a Verbarium backup"), std::string::npos)
       << damaged.output;
+}
+
+// A scripted run's answer is in the device's history, which --history writes as CSV without
+// starting the program; the times are the virtual wall clock's, as the script set it (the
+// learner's local day is already the next).
+TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
+  WriteHostFile(folder_.path() + "/run.txt",
+                "wait 500\nclock 2027-01-04T23:58 +00:05\ntap 64 274\nwait 2500\ntype zzz\n"
+                "key enter\nwait 100\nexit\n");
+  Outcome run =
+      RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  Outcome history = RunBinary({"--device", "device", "--history", "history.csv"}, folder_.path());
+  EXPECT_EQ(history.exit_code, 0) << history.output;
+  EXPECT_EQ(history.output, "1 records written to history.csv\n");
+  const std::string csv = ReadHostFile(folder_.path() + "/history.csv");
+  const std::string header =
+      "utc,local_day,event,exercise,right,seconds,words_shown,word_file,word\r\n";
+  ASSERT_EQ(csv.substr(0, header.size()), header);
+  // The demo Word Files' first, Animals, is open; its first Typing word was asked.
+  EXPECT_EQ(csv.substr(header.size()),
+            "2027-01-04T23:58:02.500Z,2027-01-05,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
+
+  // No journal: the header alone. A file that cannot be written: 1, and nothing started.
+  Outcome empty = RunBinary({"--device", "fresh", "--history", "empty.csv"}, folder_.path());
+  EXPECT_EQ(empty.exit_code, 0) << empty.output;
+  EXPECT_EQ(ReadHostFile(folder_.path() + "/empty.csv"), header);
+  EXPECT_FALSE(fs::exists(folder_.path() + "/fresh/Program Files")) << "nothing was installed";
+  Outcome refused =
+      RunBinary({"--device", "device", "--history", "no/such/folder/h.csv"}, folder_.path());
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.output.find("cannot write 'no/such/folder/h.csv'"), std::string::npos);
+  Outcome missing = RunBinary({"--history"}, folder_.path());
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.output.find("--history needs a file"), std::string::npos);
 }
 
 // The program's own line is the only one: the display libraries' complaints (a Wayland

@@ -311,7 +311,7 @@ test('Back up and Restore round-trip the learner\'s data and Word Files', async 
   assert.equal(dialogs.length, 1);
   assert.match(dialogs[0], /^Put your \d+ Word Files into the backup too\?$/);
   const expected = [...(await deviceFilesBelow(kProgramFolder)).filter((file) =>
-    /^Program Files\/Verbarium\/(wfi\.vrb|dvrb\.opt|data\/[^/.][^/]*)$/.test(file)),
+    /^Program Files\/Verbarium\/(wfi\.vrb|dvrb\.opt|(data|journal)\/[^/.][^/]*)$/.test(file)),
   ...(await deviceFilesBelow('My Documents')).filter((file) => file.endsWith('.xwf'))].sort();
   assert.deepEqual(backup.map((entry) => entry.name).sort(), expected);
   assert.ok(expected.includes('My Documents/VRBS/Classroom.xwf'));

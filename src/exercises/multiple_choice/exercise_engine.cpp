@@ -3,8 +3,10 @@
 #include "exercises/multiple_choice/exercise_engine.h"
 
 #include "exercises/multiple_choice/word_draws.h"
+#include "platform/runtime.h"
 #include "platform/text.h"
 #include "sound/sound_playback.h"
+#include "worddata/journal.h"
 #include "worddata/options.h"
 #include "worddata/scores.h"
 #include "worddata/word_file.h"
@@ -162,6 +164,7 @@ void LoadQuestion(int index) {
   RenderFeedbackNow();
   SetCounterCurrent(index + 1);
   if (IsLastQuestion(exercise)) EnableNext(0);
+  exercise.prompt_tick = pf::GetTickCount();
 }
 
 void EvaluateChoice(int row) {
@@ -175,7 +178,10 @@ void EvaluateChoice(int row) {
     exercise.ChoiceState = last ? AnsweredRightLast : AnsweredRight;
     if (exercise.Autoprogress) EnableNext(0);
     // The word earns the exercise only when its first judged tap is right.
-    if (exercise.FirstAttempt) AddExerciseScore(exercise.CurrentWord, slot);
+    if (exercise.FirstAttempt) {
+      AddExerciseScore(exercise.CurrentWord, slot);
+      RecordAnswer(exercise.CurrentWord, slot, 1, exercise.prompt_tick);
+    }
     EnableAnswer(0);
     exercise.FirstAttempt = false;
     RenderFeedbackNow();
@@ -184,6 +190,7 @@ void EvaluateChoice(int row) {
   PlayInterfaceSound(kSoundWrong);
   exercise.ChoiceState = AnsweredWrong;
   ResetWordScores(exercise.CurrentWord);  // on every wrong tap
+  if (exercise.FirstAttempt) RecordAnswer(exercise.CurrentWord, slot, 0, exercise.prompt_tick);
   exercise.FirstAttempt = false;
   RenderFeedbackNow();
 }

@@ -42,7 +42,8 @@ struct MultipleChoiceExercise {
   int CorrectRow = 0;
   int ChoiceState = AwaitingAnswer;
   bool FirstAttempt = false;
-  int PromptDuration = 0;  // ms of the current word's recording
+  int PromptDuration = 0;    // ms of the current word's recording
+  uint32_t prompt_tick = 0;  // GetTickCount when the question was shown, for the journal
   bool Autoprogress = true;
 
   // ---- the choice list under the stylus ----

@@ -6,7 +6,9 @@
 //   [SECTION] Opening and closing
 #include "exercises/review/review_window.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "context/message_codes.h"
 #include "context/message_texts.h"
@@ -17,7 +19,9 @@
 #include "controls/speaker_button.h"
 #include "exercises/review/review_display.h"
 #include "exercises/review/review_options.h"
+#include "platform/runtime.h"
 #include "platform/ui/input.h"
+#include "worddata/journal.h"
 #include "worddata/scores.h"
 
 // ============================================================================
@@ -49,6 +53,9 @@ struct Review {
   PushButton close;
   PushButton previous;
   PushButton next;
+  // for the journal: when the Review opened, the words whose texts it showed
+  uint32_t opened_tick = 0;
+  std::vector<int32_t> words_shown;
 };
 Review g_review;
 ReviewView g_view;
@@ -81,6 +88,9 @@ void Render() {
 // Reads the word at the position; with play 1 its recording starts at once.
 void ReadCurrentWord(int play) {
   g_review.current_word = g_review.set.words[g_review.position];
+  std::vector<int32_t>& shown = g_review.words_shown;
+  if (std::find(shown.begin(), shown.end(), g_review.current_word) == shown.end())
+    shown.push_back(g_review.current_word);
   const WordTexts* texts = ReadWord(g_review.current_word, play, &g_review.duration);
   if (texts != nullptr) {
     g_review.texts = *texts;
@@ -163,6 +173,7 @@ void DropCurrentWord() {
   // 1. the message comes before the drop
   ShowProgramMessage(GetMainWindow(), kWordDroppedNotice, kMessageBoxOk);
   // 2. off the list, counted completed, saved
+  RecordWordEvent(kJournalDropped, g_review.set.words[g_review.position]);
   DropFromLearningList(g_review.set.words[g_review.position]);
   // 3. the word before the dropped one, or the one after when the first was dropped
   RemoveReviewWord(&g_review.set, g_review.position);
@@ -187,6 +198,7 @@ void DropCurrentWord() {
 void AddCurrentWord() {
   const int word = g_review.set.words[g_review.position];
   if (AddToLearningList(word) == 0) {
+    RecordWordEvent(kJournalAdded, word);
     ResetWordScores(word);  // no longer completed, every score back to 0
   } else if (ShowProgramMessage(g_review.window, kAlreadyListedQuestion, kMessageBoxYesNo) ==
              kAnswerYes) {
@@ -330,6 +342,7 @@ int OpenReviewWindow(pf::Window* owner, int mode) {
   g_review.mode = mode;
   g_review.set = set;
   g_review.position = 0;
+  g_review.opened_tick = pf::GetTickCount();
   // 5. the presentation, as the options stand now
   g_review.reveal.progressive = GetReviewProgressive();
   g_review.reveal.SoundPosition = g_review.reveal.progressive != 0 ? GetReviewSoundOrder() : 1;
@@ -365,6 +378,8 @@ int OpenReviewWindow(pf::Window* owner, int mode) {
 
 void CloseReviewWindow() {
   if (g_review.window == nullptr) return;
+  RecordReviewClosed(int(g_review.words_shown.size()), g_review.opened_tick);
+  g_review.words_shown.clear();
   pf::ShowWindow(g_review.window, false);
   DestroyExerciseCounter(&g_review.counter);
   DestroyPushButton(&g_review.drop_or_add);

@@ -26,6 +26,7 @@
 #include "exercises/typing/typing_state.h"
 #include "platform/runtime.h"
 #include "sound/sound_playback.h"
+#include "worddata/journal.h"
 #include "worddata/scores.h"
 
 namespace {
@@ -193,6 +194,7 @@ void ShowTypingWord(int index) {
     g_typing.texts = WordTexts{};
   }
   pf::ShowCaret();
+  g_typing.prompt_tick = pf::GetTickCount();
 }
 
 void TypingKey(int code) {
@@ -226,7 +228,10 @@ void CheckTypedAnswer() {
       PlayInterfaceSound(kSoundComplete);
       g_typing.TypingState = kTypingRightLast;
     }
-    if (g_typing.FirstAttempt != 0) AddExerciseScore(g_typing.current_word, kTypingSlot);
+    if (g_typing.FirstAttempt != 0) {
+      AddExerciseScore(g_typing.current_word, kTypingSlot);
+      RecordAnswer(g_typing.current_word, kTypingSlot, 1, g_typing.prompt_tick);
+    }
     g_typing.FirstAttempt = 0;
     ClearTypedAnswer(&g_typing.typed);
   } else {
@@ -234,6 +239,9 @@ void CheckTypedAnswer() {
     PlayInterfaceSound(kSoundWrong);
     g_typing.TypingState = kTypingWrong;
     ResetWordScores(g_typing.current_word);
+    if (g_typing.FirstAttempt != 0) {
+      RecordAnswer(g_typing.current_word, kTypingSlot, 0, g_typing.prompt_tick);
+    }
     g_typing.FirstAttempt = 0;
   }
   // 4.

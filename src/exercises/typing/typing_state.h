@@ -33,6 +33,7 @@ struct TypingExercise {
   TypedAnswer typed;
   int TypingState = kTypingAwaitingAnswer;
   int FirstAttempt = 0;
+  uint32_t prompt_tick = 0;  // GetTickCount when the word was shown, for the journal
   // the window and its controls
   pf::Window* window = nullptr;
   ContentPanel panel;

@@ -69,6 +69,12 @@ void SetBackend(Backend* backend) {
   } else {
     SetClockSource(ClockSource{&HostNow, &HostSleep});
   }
+  // A virtual clock's runs repeat: their wall clock starts at the same moment each time.
+  if (backend != nullptr && backend->HasVirtualClock()) {
+    SetVirtualWallClock(kVirtualWallClockStart, 0);
+  } else {
+    UseRealWallClock();
+  }
 }
 
 Backend* GetBackend() {

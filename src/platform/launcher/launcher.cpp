@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
     "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
     "                 [--backup FILE.zip | --restore FILE.zip] [FILE...]\n"
+    "       verbarium [--device DIR] --history FILE.csv\n"
     "  --device DIR     the device's root folder\n"
     "                   (default $XDG_DATA_HOME/verbarium/device,\n"
     "                   else ~/.local/share/verbarium/device)\n"
@@ -35,11 +36,14 @@ constexpr const char* kUsage =
     "  --headless       run without a window, driven by the script\n"
     "  --script FILE    the script of a headless run: one command a line\n"
     "                   (tap X Y, down X Y, move X Y, up X Y, wheel X Y N, key NAME,\n"
-    "                   type TEXT, wait MS, shot FILE.png, exit; '#' starts a comment).\n"
+    "                   type TEXT, wait MS, clock UTC [OFFSET], shot FILE.png, exit;\n"
+    "                   '#' starts a comment).\n"
     "                   key NAME: left, up, right, down, enter, backspace, escape,\n"
     "                   insert, delete, space, tab, home, end, pageup, pagedown, one\n"
     "                   character, or ctrl+KEY (ctrl+a); keys and typed characters\n"
-    "                   come as the desktop keyboard gives them\n"
+    "                   come as the desktop keyboard gives them. clock sets the\n"
+    "                   virtual wall clock: UTC as 2027-01-04T22:58[:SS], OFFSET the\n"
+    "                   learner's local time from it as +HH:MM or -HH:MM\n"
     "  --sound-log FILE write a line for every sound started and stopped:\n"
     "                   TIME EVENT SOUND LENGTH WHAT; TIME in ms (virtual in headless\n"
     "                   runs), EVENT start, end (played whole) or cut, SOUND its\n"
@@ -50,6 +54,9 @@ constexpr const char* kUsage =
     "                   file, the page's Back up; the program does not start\n"
     "  --restore FILE.zip  check every file of such a backup, then put all of them back\n"
     "                   (the journal merged) or none; not while the program runs\n"
+    "  --history FILE.csv\n"
+    "                   write the device's history of answers as CSV (a header row,\n"
+    "                   one row an answer or change) and end; the program does not start\n"
     "  --help           show this text\n"
     "  --version        show the program's version\n"
     "  FILE...          Word Files (.xwf) to add to My Documents/VRBS, and word lists\n"
@@ -66,6 +73,7 @@ struct Arguments {
   bool headless = false;
   std::string script;
   std::string sound_log;
+  std::string history;  // the CSV file to write the journal to
   bool help = false;
   bool version = false;
   std::vector<std::string> files;  // Word Files and word lists to bring in
@@ -161,6 +169,13 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
         return false;
       }
       arguments->sound_log = value;
+    } else if (option == "--history") {
+      if (!take_value("a file")) return false;
+      if (value.empty()) {
+        *error = "--history needs a file";
+        return false;
+      }
+      arguments->history = value;
     } else {
       *error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
@@ -184,6 +199,7 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
 
 const ProgramResources* g_resources = nullptr;
 ProgramEntry g_entry = nullptr;
+HistoryWriter g_history_writer = nullptr;
 
 int LauncherProgramMain() {
   SetUpFileArrivals(g_resources);  // on the UI thread, after the platform's set-up
@@ -281,6 +297,10 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
 
 }  // namespace
 
+void SetHistoryWriter(HistoryWriter writer) {
+  g_history_writer = writer;
+}
+
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry) {
   Arguments arguments;
   std::string error;
@@ -300,6 +320,15 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   g_entry = entry;
   std::string device_root =
       AbsoluteFolder(arguments.device.empty() ? DefaultDeviceRoot() : arguments.device);
+  if (!arguments.history.empty()) {
+    if (g_history_writer == nullptr) return 2;
+    if (!SetDeviceRoot(device_root)) {
+      std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+      return 1;
+    }
+    SetDebugEcho(false);
+    return g_history_writer(arguments.history);
+  }
   if (!arguments.sound_log.empty() && !OpenSoundLog(arguments.sound_log)) {
     std::fprintf(stderr, "verbarium: cannot write the sound log '%s'\n",
                  arguments.sound_log.c_str());

@@ -68,6 +68,9 @@ int AnswerPageRequest(web::PageRequest request, const std::string& argument, std
 
 }  // namespace
 
+// The page has no command line to ask for the history with.
+void SetHistoryWriter(HistoryWriter) {}
+
 int RunLauncher(int argc, char** argv, const ProgramResources* resources, ProgramEntry entry) {
   std::string script;
   for (int i = 1; i + 1 < argc; ++i) {
