@@ -164,10 +164,15 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
     await chooser.accept([zipFile]);
   })()]);
   await waitForProgram(page);
-  const restored = journalRecords(await readDeviceFile(page, file));
-  assert.deepEqual(restored, [record], 'the answer\'s record is back');
-  assert.ok((await storedDevice(chromium.browser, served.origin)).get(file).equals(recorded),
-    'and stored');
+  // The restore merges the backup's journal into the device's: the journal writes the month
+  // again (its month file, the tail folded in), so the record is back under either name.
+  const back = await journalFiles(page);
+  assert.equal(back.length, 1, `one file of the month: ${back}`);
+  const restoredFile = `${kJournal}/${back[0]}`;
+  const restoredBytes = await readDeviceFile(page, restoredFile);
+  assert.deepEqual(journalRecords(restoredBytes), [record], 'the answer\'s record is back');
+  assert.ok((await storedDevice(chromium.browser, served.origin)).get(restoredFile)
+    .equals(restoredBytes), 'and stored');
   noPageErrors(page);
   await page.close();
 });
