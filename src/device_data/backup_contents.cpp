@@ -46,7 +46,7 @@ BackupBound BoundOf(BackupKind kind) {
     case BackupKind::kKeptAside:
       return {12 + 20 * int64_t(1000000), 1000};  // a million words' records and list
     case BackupKind::kJournal:
-      return {int64_t(256) << 20, 64};
+      return {int64_t(256) << 20, 2400};  // a month file and its tail a month, 100 years
     case BackupKind::kWordFile:
       return {int64_t(1) << 30, 1000};
     case BackupKind::kNone:
