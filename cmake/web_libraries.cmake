@@ -1,6 +1,6 @@
 # The C libraries of the web build, from the prefix tools/web/build-libs makes: static
 # WebAssembly libraries found through their pkg-config files, linked with the private
-# dependencies too (libsndfile's codecs, FreeType's and libpng's zlib).
+# dependencies too (libsndfile's codecs, FreeType's, libpng's and libzip's zlib).
 set(VERBARIUM_WEB_PREFIX "${CMAKE_BINARY_DIR}/prefix" CACHE PATH
     "The prefix of the C libraries built for the web (tools/web/build-libs)")
 if(NOT EXISTS "${VERBARIUM_WEB_PREFIX}/lib/pkgconfig")
@@ -9,7 +9,7 @@ endif()
 set(ENV{PKG_CONFIG_LIBDIR} "${VERBARIUM_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-foreach(module SNDFILE:sndfile SOXR:soxr FREETYPE:freetype2 PNG:libpng16)
+foreach(module SNDFILE:sndfile SOXR:soxr FREETYPE:freetype2 PNG:libpng16 LIBZIP:libzip)
   string(REPLACE ":" ";" pair "${module}")
   list(GET pair 0 name)
   list(GET pair 1 package)

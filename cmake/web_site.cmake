@@ -74,7 +74,7 @@ target_link_options(verbarium PRIVATE
   "SHELL:-s INVOKE_RUN=0"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','callMain']"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_vb_audio_pull','_vb_offer_file','_malloc','_free']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_vb_audio_pull','_malloc','_free']"
   "-lidbfs.js"
   "SHELL:--js-library ${WEB_SOURCE_DIR}/page_calls.js"
   ${PRELOADS})

@@ -6,6 +6,8 @@
 #include "worddata/scores.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -313,6 +315,30 @@ bool HasAllScores(const ScoreRecord& record) {
 }
 
 }  // namespace
+
+int CheckScoreFileAt(const char16_t* path, int32_t* word_count, char* text, int capacity) {
+  auto fail = [text, capacity](const char* why) {
+    if (text != nullptr && capacity > 0) std::snprintf(text, size_t(capacity), "%s", why);
+    return -1;
+  };
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return fail("cannot be opened for reading");
+  uint8_t count_bytes[4];
+  const bool has_count = pf::ReadFile(file, count_bytes, 4) == 4;
+  *word_count = has_count ? GetInt32(count_bytes) : 0;
+  constexpr int32_t kMostWords = (INT32_MAX - 12) / kScoreRecordSize;
+  ScoreFile state;
+  int32_t stated = 0;
+  std::vector<uint8_t> raw;
+  const bool read = has_count && *word_count >= 0 && *word_count <= kMostWords &&
+                    pf::SeekFile(file, 0, pf::SeekFrom::kBegin) == 0 &&
+                    ReadScoreFile(file, *word_count, &state, &stated, &raw) == ScoreFileRead::kRead;
+  const bool whole = read && int64_t(raw.size()) == pf::GetFileSize(file);
+  pf::CloseFile(file);
+  if (!read) return fail("not a score file: its counts and its size do not agree");
+  if (!whole) return fail("not a score file: bytes follow its Learning List");
+  return 0;
+}
 
 // ============================================================================
 // [SECTION] Loading, saving, resetting

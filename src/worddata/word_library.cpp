@@ -6,6 +6,7 @@
 //   [SECTION] Queries
 #include "worddata/word_library.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,38 @@ int LoadWordFileIndex() {
   }
   pf::CloseFile(file);
   if (rewrite) SaveWordFileIndex();
+  return 0;
+}
+
+int CheckWordFileIndexAt(const char16_t* path, int* entries, char* text, int capacity) {
+  auto fail = [text, capacity](const char* why) {
+    if (text != nullptr && capacity > 0) std::snprintf(text, size_t(capacity), "%s", why);
+    return -1;
+  };
+  *entries = 0;
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return fail("cannot be opened for reading");
+  const int64_t size = pf::GetFileSize(file);
+  uint8_t count_bytes[4];
+  const bool has_count = pf::ReadFile(file, count_bytes, 4) == 4;
+  const int64_t stated = has_count ? GetInt32(count_bytes) : -1;
+  if (stated < 0 || size != 4 + stated * kIndexEntryBytes) {
+    pf::CloseFile(file);
+    return fail("not an index file: its count and its size do not agree");
+  }
+  uint8_t record[kIndexEntryBytes];
+  for (int64_t i = 0; i < stated; ++i) {
+    WordFileIndexEntry entry;
+    bool cut = false;
+    const bool got = pf::ReadFile(file, record, kIndexEntryBytes) == kIndexEntryBytes;
+    if (got) DecodeRecord(record, &entry, &cut);
+    if (!got || cut || IsWordFilePath(entry.path) == 0) {
+      pf::CloseFile(file);
+      return fail("not an index file: an entry is no Word File's path");
+    }
+  }
+  pf::CloseFile(file);
+  *entries = int(stated);
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/shell/file_arrivals.h"
 #include "platform/shell/notice_box.h"
 #include "resources/verbarium_resources.h"
+#include "support/program_hooks_environment.h"
 
 namespace app_test {
 namespace {
@@ -110,6 +111,45 @@ TEST_F(BringingInTest, FilesComeInInTurnTheFirstOneGivenSelectedThenOneNoticeFor
             (std::vector<std::u16string>{kAlpha, u"\\My Documents\\VRBS\\Birds.xwf",
                                          u"\\My Documents\\VRBS\\Mammals.xwf"}));
   EXPECT_TRUE(StagingIsEmpty()) << "nothing staged is left behind";
+}
+
+// Every problem of a batch is in its one notice, up to six of them, then how many more.
+TEST_F(BringingInTest, OneNoticeTellsEveryProblemUpToSixThenHowManyMore) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string why = ": not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)";
+  struct Case {
+    int files;
+    std::string heading;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2, "Files were not added", "p1.jpg" + why + "\n\np2.jpg" + why},
+      {7, "Files were not added",
+       "p1.jpg" + why + "\n\np2.jpg" + why + "\n\np3.jpg" + why + "\n\np4.jpg" + why +
+           "\n\np5.jpg" + why + "\n\np6.jpg" + why + "\n\n... and 1 more."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    pf::headless::Options options;
+    for (int i = 1; i <= c.files; ++i) {
+      options.arriving_files.push_back(outside_.Make("p" + std::to_string(i) + ".jpg"));
+      ASSERT_TRUE(WriteHostFile(options.arriving_files.back(), "\xFF\xD8"));
+    }
+    RunTaking(
+        [&](Driver& driver) {
+          LookAtMainScreen(driver);
+          std::string heading;
+          driver.Call([&heading] {
+            std::vector<pf::Window*> boxes = pf::FindWindowsByClass(pf::kNoticeBoxClass);
+            if (boxes.size() == 1) heading = Utf8(pf::NoticeBoxHeading(boxes[0]));
+          });
+          EXPECT_EQ(heading, c.heading);
+          EXPECT_EQ(NoticeText(driver), c.text);
+          screen_kit::ScreenKit(&driver).Tap(pf::kNoticeButtonClass, u"OK");
+          EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty()) << "one notice for all";
+        },
+        options);
+  }
 }
 
 TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFreeOne) {
@@ -214,10 +254,10 @@ TEST_F(BringingInTest, DroppedFilesComeInTheSameWayOnceTheMainScreenIsBack) {
       [&](Driver& driver) {
         PostCommand(driver, kCommandAbout);
         ASSERT_FALSE(MenuCommandEnabled(driver, kCommandAddWordFile));
-        driver.Call([&] { pf::HandDroppedFiles({delta, gamma}); });
+        driver.Call([&] { pf::BringInFiles({delta, gamma}); });
         bool offered = false;
         for (int i = 0; i < 1000 && !offered; ++i) {
-          driver.Call([&offered] { offered = pf::HasOfferedFiles(); });
+          driver.Call([&offered] { offered = pf::HasQueuedFiles(); });
           if (!offered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_TRUE(offered) << "staged and offered";

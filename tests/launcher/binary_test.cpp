@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/launcher/single_copy.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -115,7 +116,9 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
   EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
   EXPECT_NE(help.output.find("--sound-log FILE"), std::string::npos);
   EXPECT_NE(help.output.find("pageup, pagedown"), std::string::npos);
-  EXPECT_NE(help.output.find("[--version]\n                 [FILE...]"), std::string::npos);
+  EXPECT_NE(help.output.find("[--version]\n                 [--backup FILE.zip | --restore "
+                             "FILE.zip] [FILE...]"),
+            std::string::npos);
   EXPECT_NE(help.output.find("  FILE...          Word Files (.xwf)"), std::string::npos);
   struct Case {
     std::vector<std::string> arguments;
@@ -130,6 +133,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
       {{"--script", "x.txt"}, "--script needs --headless"},
       {{"--sound-log"}, "--sound-log needs a file"},
       {{"--sound-log="}, "--sound-log needs a file"},
+      {{"--backup"}, "--backup needs a zip file"},
+      {{"--backup", "a.zip", "--restore", "b.zip"}, "--backup and --restore go one at a time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.complaint);
@@ -161,11 +166,50 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
   EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
 }
 
+// The desktop's backup is the page's: made on one device, restored on another, the
+// learner's files come back; a damaged one changes nothing.
+TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
+  WriteHostFile(folder_.path() + "/run.txt", "wait 500\nexit\n");
+  ASSERT_EQ(
+      RunBinary({"--device", "one", "--headless", "--script", "run.txt"}, folder_.path()).exit_code,
+      0);
+  Outcome backup = RunBinary({"--device", "one", "--backup", "saved.zip"}, folder_.path());
+  EXPECT_EQ(backup.exit_code, 0) << backup.output;
+  EXPECT_EQ(backup.output.rfind("Backed up ", 0), 0u) << backup.output;
+  Outcome restore = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+  EXPECT_EQ(restore.exit_code, 0) << restore.output;
+  EXPECT_EQ(restore.output.rfind("Restored ", 0), 0u) << restore.output;
+  for (const char* file : {"Program Files/Verbarium/wfi.vrb", "Program Files/Verbarium/dvrb.opt"}) {
+    SCOPED_TRACE(file);
+    const std::string one = ReadHostFile(folder_.path() + "/one/" + file);
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(ReadHostFile(folder_.path() + "/two/" + file), one);
+  }
+  {
+    // While a copy runs on the device it would save its state over what came back.
+    pf::SingleCopy running;
+    ASSERT_TRUE(running.Start(folder_.path() + "/two"));
+    Outcome refused = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.output.find("Verbarium is running on this device: close it, then restore"),
+              std::string::npos)
+        << refused.output;
+  }
+  WriteHostFile(folder_.path() + "/damaged.zip",
+                ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
+  Outcome damaged = RunBinary({"--device", "two", "--restore", "damaged.zip"}, folder_.path());
+  EXPECT_EQ(damaged.exit_code, 1);
+  EXPECT_NE(damaged.output.find("\"damaged.zip\" is not a Verbarium backup"), std::string::npos)
+      << damaged.output;
+}
+
 // A scripted run's answer is in the device's history, which --history writes as CSV without
-// starting the program; the times are the virtual wall clock's.
+// starting the program; the times are the virtual wall clock's, as the script set it (the
+// learner's local day is already the next).
 TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   WriteHostFile(folder_.path() + "/run.txt",
-                "wait 500\ntap 64 274\nwait 2500\ntype zzz\nkey enter\nwait 100\nexit\n");
+                "wait 500\nclock 2027-01-04T23:58 +00:05\ntap 64 274\nwait 2500\ntype zzz\n"
+                "key enter\nwait 100\nexit\n");
   Outcome run =
       RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -178,7 +222,7 @@ TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   ASSERT_EQ(csv.substr(0, header.size()), header);
   // The demo Word Files' first, Animals, is open; its first Typing word was asked.
   EXPECT_EQ(csv.substr(header.size()),
-            "2027-01-01T09:00:03.000Z,2027-01-01,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
+            "2027-01-04T23:58:02.500Z,2027-01-05,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
 
   // No journal: the header alone. A file that cannot be written: 1, and nothing started.
   Outcome empty = RunBinary({"--device", "fresh", "--history", "empty.csv"}, folder_.path());

@@ -457,7 +457,7 @@ void RecordDrop(const std::vector<std::string>& paths) {
 // dropped; dragged text is no file.
 TEST_F(SdlBackendTest, FilesDroppedOnTheWindowAreHandedOverWholeAtTheDropsEnd) {
   g_drops.clear();
-  pf::SetDroppedFilesHandler(&RecordDrop);
+  pf::SetBringInFilesHandler(&RecordDrop);
   auto push = [](uint32_t type, const char* text) {
     SDL_Event event{};
     event.type = type;
@@ -478,7 +478,7 @@ TEST_F(SdlBackendTest, FilesDroppedOnTheWindowAreHandedOverWholeAtTheDropsEnd) {
   push(SDL_DROPFILE, "/tmp/Colours.xwf");
   push(SDL_DROPCOMPLETE, nullptr);
   backend_->PollInput();
-  pf::SetDroppedFilesHandler(nullptr);
+  pf::SetBringInFilesHandler(nullptr);
   const std::vector<std::vector<std::string>> expected = {
       {"/home/u/Animals.csv", "/home/u/My Lessons/Números.xwf"}, {"/tmp/Colours.xwf"}};
   EXPECT_EQ(g_drops, expected);

@@ -19,6 +19,7 @@
 #include "platform/launcher.h"
 #include "platform/launcher/file_import.h"
 #include "platform/launcher/platform_setup.h"
+#include "platform/launcher/program_hooks.h"
 #include "platform/launcher/single_copy.h"
 #include "platform/runtime.h"
 #include "platform/ui/peer_copies.h"
@@ -90,6 +91,9 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   bool first_copy = true;
   if (options.single_copy) first_copy = single_copy->Start(GetDeviceRoot());
   if (options.install_program_files && first_copy) {
+    if (GetProgramHooks().finish_interrupted_restore != nullptr) {
+      GetProgramHooks().finish_interrupted_restore();  // before anything reads the data
+    }
     RemoveLeftoverTemporaryFiles();  // no other copy is saving now
     RemoveLeftoverArrivals();
     std::string image = options.image_folder.empty() ? DefaultImageFolder() : options.image_folder;
@@ -104,7 +108,7 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   }
   // Staged before the start, so that a scripted run finds them offered at its first step.
   auto batch = std::make_shared<StagedBatch>(StageFiles(options.arriving_files));
-  RunOnUiThread([batch] { OfferStagedBatch(std::move(*batch)); });
+  RunOnUiThread([batch] { QueueStagedBatch(std::move(*batch)); });
   return "";
 }
 

@@ -290,7 +290,7 @@ std::string Answer(const std::string& request) {
     std::vector<StagedFile> files;
     std::vector<ImportProblem> problems;
     if (!ParseOffer(fields, &folder, &files, &problems)) return "NO\n";
-    return AcceptHandedBatch(folder, files, problems) ? "OK\n" : "NO\n";
+    return TakeBatchFromLaterCopy(folder, files, problems) ? "OK\n" : "NO\n";
   }
   return "NO\n";
 }

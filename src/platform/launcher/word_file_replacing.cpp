@@ -67,7 +67,7 @@ std::u16string ReplaceEarlierVersion(const std::string& staged_host_path,
   FlushFolderOf(target);
   if (!summary.empty()) {
     std::fprintf(stderr, "verbarium: %s\n", Utf16ToUtf8(summary.c_str()).c_str());
-    OfferNotice(u"A Word File was updated", summary);
+    QueueNoticeForProgram(u"A Word File was updated", summary);
   }
   return path;
 }

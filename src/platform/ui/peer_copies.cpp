@@ -54,7 +54,7 @@ bool SameClass(const std::string& a, const char* b) {
 }
 
 Window* FindLocalTopLevel(const char* class_name, const char16_t* title) {
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (top->destroying) continue;
     if (!SameClass(top->window_class->name, class_name)) continue;
     if (title != nullptr && top->title != title) continue;
@@ -101,7 +101,7 @@ std::vector<TopLevelInfo> SnapshotTopLevelWindows() {
 
 void NoteTopLevelsChanged() {
   std::vector<TopLevelInfo> snapshot;
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (!top->destroying) snapshot.push_back(TopLevelInfo{top->window_class->name, top->title});
   }
   auto& peers = Peers();
@@ -161,7 +161,7 @@ bool HandleOtherThreadRequests() {
     // The program's main window: its first top-level window that can be active (a menu bar
     // cannot), as the program's own second copy used to bring it up.
     Window* first = nullptr;
-    for (Window* top : Ws().top_levels) {
+    for (Window* top : TheWindowSystem().top_levels) {
       if (IsActivatable(top)) {
         first = top;
         break;

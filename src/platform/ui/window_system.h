@@ -124,7 +124,7 @@ struct WindowSystem {
   void (*activation_observer)(Window* active) = nullptr;
 };
 
-WindowSystem& Ws();
+WindowSystem& TheWindowSystem();  // the one window system of the process
 
 // ---- backend/backend.cpp ----
 // The backend set with SetBackend, or a stand-in on the host clock that can wait for

@@ -435,7 +435,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     case SDL_DROPCOMPLETE: {
       std::vector<std::string> dropped;
       dropped.swap(g_dropped);
-      HandDroppedFiles(dropped);
+      BringInFiles(dropped);
       return false;
     }
     case SDL_WINDOWEVENT:

@@ -28,6 +28,13 @@ void vb_page_set_title(const char* utf8);
 int vb_page_open(const char* relative_url);
 // The program has ended with the code; the page offers to start it again.
 void vb_page_ended(int code);
+// Takes the page's next request of its bar (pf::web::PageRequest): its kind, or 0 when
+// there is none, and its argument (UTF-8, terminated, at most `capacity` bytes).
+int vb_page_take_request(char* argument, int capacity);
+// The request taken last is done: its result code and the line that tells it.
+void vb_page_request_done(int kind, int result, const char* told_utf8);
+// A line for the learner in the page's bar (a restore's outcome, say).
+void vb_page_say(const char* utf8);
 // A scripted run's steps are done.
 void vb_page_script_done();
 }

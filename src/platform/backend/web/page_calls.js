@@ -63,6 +63,21 @@ mergeInto(LibraryManager.library, {
     VerbariumPage.ended(code);
   },
 
+  vb_page_take_request: function (argument, capacity) {
+    var request = VerbariumPage.files ? VerbariumPage.files.takeRequest() : null;
+    if (!request) return 0;
+    stringToUTF8(request.argument, argument, capacity);
+    return request.kind;
+  },
+
+  vb_page_request_done: function (kind, result, told) {
+    VerbariumPage.files.requestDone(kind, result, UTF8ToString(told));
+  },
+
+  vb_page_say: function (text) {
+    VerbariumPage.say(UTF8ToString(text));
+  },
+
   vb_page_script_done: function () {
     VerbariumPage.scriptDone();
   },
