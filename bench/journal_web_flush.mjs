@@ -2,8 +2,8 @@
 // after each answer the program flushes the device folder to IndexedDB (emscripten's IDBFS,
 // which looks at every file and writes every changed one whole). An answer changes the score
 // file (of a 1,000-word Word File) and appends one record (80 bytes) to the journal's file
-// of the month. The flush is timed for journals laid out as the cases say: files of so many
-// answers, the last one appended to. The cases take turns, a few rounds of each, so that the
+// of the month's tail. The flush is timed for journals laid out as the cases say: files of
+// so many answers, the last one appended to. The cases take turns, a few rounds of each, so that the
 // machine's changing load and the database's growth fall on all of them alike; the ratios
 // are to the first case.
 //
@@ -21,14 +21,18 @@ const kScoreFileBytes = 12 + 16 * 1000 + 40;
 const kRounds = 6;
 const kFlushesARound = 25;
 
-const months = (count, each, current) => [...Array(count).fill(each), current];
+// The journal as it lies: month files, each closed, and the tail of this month appended to
+// (at most 64 KiB, folded into its month file when full: on average half full).
+const months = (count, each, ...rest) => [...Array(count).fill(each), ...rest];
+const kTail = 400;  // answers in a half-full tail
 const cases = process.env.JOURNAL_CASES ? JSON.parse(process.env.JOURNAL_CASES) : [
-  ['no answers recorded (this month\'s file new)', [0]],
-  ['200,000 answers before in 20 months, this month 100', months(20, 10000, 100)],
-  ['200,000 answers before in 60 months, this month 100', months(60, 3333, 100)],
-  ['200,000 answers, 10,000 of them this month', months(19, 10000, 10000)],
-  ['200,000 answers in one file', [200000]],
-  ['no journal at all (before it existed)', []],
+  ['no answers recorded (this month\'s tail new)', [0]],
+  ['200,000 answers in 20 months before, this month\'s tail', months(20, 10000, kTail)],
+  ['200,000 answers in 60 months before, this month\'s tail', months(60, 3333, kTail)],
+  ['200,000 answers, 10,000 of them this month', months(19, 9600, 10000 - kTail, kTail)],
+  ['for comparison: 10,000 this month appended to the month file itself', months(19, 10000, 10000)],
+  ['for comparison: 200,000 answers in one file', [200000]],
+  ['for comparison: no journal at all', []],
 ];
 
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * p)];

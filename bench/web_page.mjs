@@ -1,15 +1,21 @@
 // The web version's figures on this machine, in headless Chromium (tests/web's harness):
 //   1. navigation to the first frame drawn, from a warm cache (the service worker's) and on
-//      a device started before; the first visit's for comparison
+//      a device started before, also at 4x CPU throttling; the first visit's for comparison
 //   2. the transferred size of the program and its image, compressed as a static host
 //      serves it (gzip -9, brotli), without the demo Word Files
 //   3. a tap to the changed canvas (the last input event before the frame to the frame)
 //   4. the page's memory after start and during 1,000 scripted answers
 //   5. a tap to the word's recording: Listening MC opened, its recording handed to the
 //      browser's sound output, and that output's own delay
+//   6. idle: the main screen left alone for 10 s, the sound device at rest: calls into the
+//      program and the page's script time
+//   7. a first visit as a mid-range phone on a mobile link makes it: 4x CPU throttling,
+//      9 Mbit/s with 40 ms latency, from a host that does not compress: the bytes
+//      received before the first frame and the time to it; and the wasm's size
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
+//   node bench/web_page.mjs --first-visit [SITE]   the 7th figure alone
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -20,7 +26,10 @@ import {
   canvasBox, openPage, pagePoint, waitForProgram, waitForScript,
 } from '../tests/web/lib/verbarium_page.mjs';
 
-const site = process.argv[2] ? path.resolve(process.argv[2]) : settings.site;
+const args = process.argv.slice(2);
+const onlyFirstVisit = args[0] === '--first-visit';
+if (onlyFirstVisit) args.shift();
+const site = args[0] ? path.resolve(args[0]) : settings.site;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
@@ -74,11 +83,25 @@ async function firstFrame(browser, origin) {
     times.push(await page.evaluate(() => VerbariumPage.firstPresentedAt));
   }
   const served = await page.evaluate(() => !!navigator.serviceWorker.controller);
+  // The same at a mid-range phone's speed.
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const slow = [];
+  for (let i = 0; i < 7; ++i) {
+    await page.reload();
+    await waitForProgram(page);
+    slow.push(await page.evaluate(() => VerbariumPage.firstPresentedAt));
+  }
+  await client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await client.detach();
   await page.close();
-  console.log('1. navigation to the first frame drawn (goal <= 400 ms from a warm cache):');
+  console.log('1. navigation to the first frame drawn (goals from a warm cache: <= 100 ms, ' +
+    '<= 350 ms at 4x CPU throttling):');
   console.log(`   first visit (the demo Word Files fetched, the device made): ${ms(first)}`);
   console.log(`   warm, ${times.length} visits${served ? ' (from the service worker)' : ''}: ` +
     `median ${ms(median(times))}, ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
+  console.log(`   warm at 4x CPU throttling: median ${ms(median(slow))}, ` +
+    `${slow.map((t) => t.toFixed(0)).join(' ')} ms`);
 }
 
 async function tapToCanvas(browser, origin, layout) {
@@ -180,17 +203,98 @@ async function tapToSound(browser, origin, layout) {
     `the output's own delay ${ms(output)}`);
 }
 
+async function idle(browser, origin) {
+  const page = await openPage(browser, origin, 'fresh');
+  await waitForProgram(page);
+  await page.waitForFunction(() => !VerbariumPage.audioContext ||
+    VerbariumPage.audioContext.state !== 'running', { timeout: 10000, polling: 50 });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const read = async () => {
+    const { metrics } = await client.send('Performance.getMetrics');
+    const metric = (name) => (metrics.find((m) => m.name === name) || { value: 0 }).value;
+    const calls = await page.evaluate(() => VerbariumPage.calls);
+    return { script: metric('ScriptDuration'), calls };
+  };
+  const before = await read();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  const after = await read();
+  await client.detach();
+  await page.close();
+  console.log('6. idle on the main screen for 10 s (goal: no call into the program, no script):');
+  console.log(`   ${after.calls - before.calls} calls into the program, ` +
+    `${ms(1000 * (after.script - before.script))} of script (the probe's own reads included)`);
+}
+
+// A learner's first visit (an empty profile: no cache, no service worker) on a slow phone
+// and link, from a host that sends the files as they are (the heaviest case): what arrives
+// before the first frame, and when that frame comes.
+async function throttledFirstVisit(origin) {
+  const chromium = await launchBrowser();
+  try {
+    const page = await chromium.browser.newPage();
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    await client.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8,
+    });
+    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // Monotonic protocol times to wall-clock times, from the first request.
+    let wallOffset = null;
+    const received = [];
+    const urls = new Map();
+    client.on('Network.requestWillBeSent', (event) => {
+      if (wallOffset === null) wallOffset = event.wallTime - event.timestamp;
+      urls.set(event.requestId, new URL(event.request.url).pathname);
+    });
+    client.on('Network.dataReceived', (event) => {
+      received.push({ at: event.timestamp, bytes: event.encodedDataLength,
+        url: urls.get(event.requestId) });
+    });
+    await page.goto(origin + '/');
+    await waitForProgram(page);
+    const frameWall = await page.evaluate(() =>
+      (performance.timeOrigin + VerbariumPage.firstPresentedAt) / 1000);
+    const first = await page.evaluate(() => VerbariumPage.firstPresentedAt);
+    const arrived = received.filter((r) => r.at + wallOffset <= frameWall);
+    const before = arrived.reduce((sum, r) => sum + r.bytes, 0);
+    const byUrl = new Map();
+    for (const r of arrived) byUrl.set(r.url, (byUrl.get(r.url) || 0) + r.bytes);
+    await page.close();
+    console.log('7. a first visit at 4x CPU, 9 Mbit/s, 40 ms, from a host that does not compress' +
+      ' (goals: <= 3 MB before the first frame, <= 2 s to it):');
+    console.log(`   ${mb(before)} received before the first frame, which came after ${ms(first)}`);
+    const big = [...byUrl].filter(([, bytes]) => bytes > 50000).sort((a, b) => b[1] - a[1]);
+    console.log(`   of it: ${big.map(([url, bytes]) => `${url} ${mb(bytes)}`).join(', ')}`);
+  } finally {
+    await chromium.close();
+  }
+  const wasm = fs.statSync(path.join(site, 'verbarium.wasm')).size;
+  // In MB of 10^6 bytes, as the figures of the web build's size are kept: 3.67 MB with
+  // ASYNCIFY over everything, 3.19 MB with the C libraries under ASYNCIFY_REMOVE, 2.42 MB
+  // with libsndfile built to decode only.
+  console.log(`   verbarium.wasm: ${(wasm / 1e6).toFixed(2)} MB raw (3.67 MB before the C ` +
+    'libraries went under ASYNCIFY_REMOVE and their encoders out)');
+}
+
 const folder = temporaryFolder('verbarium-bench-');
 const layout = await programLayout();
 const server = await serveSite(site, folder);
 const chromium = await launchBrowser();
 try {
   console.log(`The web version in ${site}, headless Chromium (${await chromium.browser.version()})`);
-  await firstFrame(chromium.browser, server.origin);
+  if (onlyFirstVisit) {
+    await throttledFirstVisit(server.origin);
+  } else {
+    await firstFrame(chromium.browser, server.origin);
   transferredSizes();
   await tapToCanvas(chromium.browser, server.origin, layout);
   await tapToSound(chromium.browser, server.origin, layout);
   await memory(chromium.browser, server.origin, folder, layout);
+  await idle(chromium.browser, server.origin);
+  await throttledFirstVisit(server.origin);
+  }
 } finally {
   await chromium.close();
   await server.close();

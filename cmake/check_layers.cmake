@@ -1,8 +1,12 @@
 # Fails when a source file includes a header from a layer above its own, or a host
 # library's header outside the one place that library belongs to.
 #
-# Layers of src/, from the bottom: platform; context; sound; worddata; controls; each
-# exercise; shell. Program resources sit beside them on the platform alone.
+# Layers of src/, from the bottom: platform; context; sound; worddata; controls and
+# device_data (the learner's data as a whole, which the launcher reaches through its
+# program hooks); each exercise; shell. Program resources sit beside them on the platform
+# alone. Inside platform, a backend (platform/backend/<name>/) does not include the
+# handheld shell's chrome (platform/shell/): what it gets from the user goes through the
+# backend contract (platform/backend/backend.h).
 #
 # Host libraries and where they belong (folders from the repository's root):
 #   SDL                  src/platform/backend/sdl    (the desktop backend)
@@ -10,9 +14,11 @@
 #   libpng, zlib         src/platform/gfx            (PNG images; libpng also in tools/picgen)
 #   (and each library built for the web in tools/web/libcheck, the check of that build)
 #   libsndfile, libsoxr  src/platform/audio          (decoding and resampling)
+#   libogg               src/platform/audio          (the Opus encoder's pages)
 #   emscripten           src/platform/backend/web    (the web backend)
 #   libxml2, utf8proc, eSpeak tools/xwf              (word lists, texts, speech)
-#   SQLite, zstd, libzip tools/xwf                   (deck packages)
+#   SQLite, zstd         tools/xwf                   (deck packages)
+#   libzip               src/device_data              (backups; also tools/xwf's decks)
 #
 # Every include form is read: indented, "# include", quoted and angle brackets, and
 # FreeType's FT_* header macros. Sources are src/ and tools/ (*.cpp, *.h).
@@ -23,14 +29,15 @@ set(allowed_context platform context)
 set(allowed_sound platform context sound)
 set(allowed_worddata platform context sound worddata)
 set(allowed_controls platform context sound controls)
+set(allowed_device_data platform context sound worddata device_data)
 set(allowed_resources platform resources)
 set(allowed_exercises platform context sound worddata controls)
-set(allowed_shell platform context sound worddata controls exercises resources shell)
-set(layers platform context sound worddata controls resources exercises shell)
+set(allowed_shell platform context sound worddata controls device_data exercises resources shell)
+set(layers platform context sound worddata controls device_data resources exercises shell)
 
 # Each library: regular expressions over the included name, and its home folder.
 set(host_libraries SDL FreeType fontconfig libpng zlib libsndfile libsoxr emscripten libxml2
-    utf8proc eSpeak SQLite zstd libzip)
+    utf8proc eSpeak libogg SQLite zstd libzip)
 set(SDL_headers "^SDL[A-Za-z0-9_]*\\.h$" "^SDL2/")
 set(SDL_home "src/platform/backend/sdl/")
 set(FreeType_headers "^ft2build\\.h$" "^freetype2?/" "^FT_[A-Z0-9_]+$")
@@ -46,6 +53,8 @@ set(libsndfile_headers "^sndfile\\.hh?$")
 set(libsndfile_home "src/platform/audio/" "tools/web/libcheck/")
 set(libsoxr_headers "^soxr(-lsr)?\\.h$")
 set(libsoxr_home "src/platform/audio/" "tools/web/libcheck/")
+set(libogg_headers "^ogg/")
+set(libogg_home "src/platform/audio/")
 set(emscripten_headers "^emscripten\\.h$" "^emscripten/")
 set(emscripten_home "src/platform/backend/web/")
 set(libxml2_headers "^libxml/")
@@ -56,10 +65,10 @@ set(SQLite_headers "^sqlite3(ext)?\\.h$")
 set(SQLite_home "tools/xwf/")
 set(zstd_headers "^zstd(_errors)?\\.h$" "^zdict\\.h$")
 set(zstd_home "tools/xwf/")
-set(libzip_headers "^zip\\.h$" "^zipconf\\.h$")
-set(libzip_home "tools/xwf/")
 set(eSpeak_headers "^espeak(-ng)?/")
 set(eSpeak_home "tools/xwf/")
+set(libzip_headers "^zip\\.h$" "^zipconf\\.h$")
+set(libzip_home "src/device_data/" "tools/xwf/" "tools/web/libcheck/")
 
 # The included name of an include line: what stands between the quotes or the angle
 # brackets, or the macro's name.
@@ -95,8 +104,16 @@ foreach(source ${sources})
       endif()
     endif()
   endif()
+  set(in_backend FALSE)
+  if(source MATCHES "^src/platform/backend/[a-z_]+/")
+    set(in_backend TRUE)
+  endif()
   foreach(line ${lines})
     included_name("${line}" header)
+    if(in_backend AND header MATCHES "^platform/shell/")
+      string(APPEND faults "  ${source} includes ${header} (a backend hands over through "
+                           "platform/backend/backend.h)\n")
+    endif()
     foreach(library ${host_libraries})
       foreach(pattern ${${library}_headers})
         if(header MATCHES "${pattern}")

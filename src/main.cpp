@@ -1,9 +1,11 @@
-// The program's entry on the desktop: the platform's launcher runs WinMain, or writes the
-// learner's history for `--history FILE.csv`.
+// The program's entry on the desktop and in the page: the platform's launcher runs WinMain,
+// with the program's own checks, backup and restore as its hooks, or writes the learner's
+// history for `--history FILE.csv`.
 #include <cstdio>
 #include <string>
 
 #include "context/program_context.h"
+#include "device_data/launcher_hooks.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "resources/verbarium_resources.h"
@@ -26,6 +28,7 @@ int WriteHistory(const std::string& csv_host_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pf::SetProgramHooks(DeviceDataHooks());
   pf::SetHistoryWriter(WriteHistory);
   return pf::RunLauncher(argc, argv, GetVerbariumResources(), WinMain);
 }

@@ -16,7 +16,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "platform/files_paths.h"
@@ -236,9 +238,10 @@ struct File {
 namespace {
 
 // Opens a regular file only: a folder, a pipe or a device node cannot be opened (and a pipe
-// must not block the open).
+// must not block the open). A new file gets 0666 less the user's umask, as files of any
+// other program do.
 int OpenRegular(const std::string& host_path, int flags) {
-  int fd = open(host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  int fd = open(host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return -1;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -389,20 +392,23 @@ namespace {
 // The usual file system block: a whole block of zeros can be left as a hole.
 constexpr size_t kHoleBlock = 4096;
 
-// True when the target is a regular file that holds exactly these bytes already.
+// True when the target is a regular file that holds exactly these bytes already. Read a
+// piece at a time: a large file costs no copy of its own, and a difference ends the look.
 bool HoldsAlready(const std::string& target, const void* data, size_t size) {
   const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat info;
   bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) == size;
-  std::vector<uint8_t> held(same ? size : 0);
+  std::vector<uint8_t> piece(same ? std::min(size, kReplaceChunk) : 0);
+  const auto* bytes = static_cast<const uint8_t*>(data);
   for (size_t done = 0; same && done < size;) {
-    const ssize_t got = pread(fd, held.data() + done, size - done, off_t(done));
-    if (got <= 0) same = false;
-    done += got > 0 ? size_t(got) : 0;
+    const size_t wanted = std::min(size - done, piece.size());
+    const int64_t got = ReadAt(fd, piece.data(), wanted, int64_t(done));
+    same = got == int64_t(wanted) && std::memcmp(piece.data(), bytes + done, wanted) == 0;
+    done += wanted;
   }
   close(fd);
-  return same && (size == 0 || std::memcmp(held.data(), data, size) == 0);
+  return same;
 }
 
 bool IsZero(const uint8_t* bytes, size_t count) {
@@ -434,24 +440,39 @@ bool WriteSkippingZeroBlocks(int fd, const uint8_t* bytes, size_t begin, size_t 
   return WriteRange(fd, bytes, pending, end);
 }
 
+// Makes ".NAME.XXXXXX" beside the target (the pattern IsReplaceTemporaryName recognises),
+// exclusively, with 0666 less the umask: unlike mkstemp's 0600 it is what a new file of the
+// user's gets. The descriptor, or -1.
+int CreateTemporaryBeside(const std::string& folder, const std::string& name, std::string* temp) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, 'a');
+    for (char& c : suffix)
+      c = kLetters[random() % (sizeof(kLetters) - 1)];
+    *temp = folder + "/." + name + "." + suffix;
+    const int fd = open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 // The replace itself: a temporary file written, flushed, renamed over the target.
 int WriteReplacement(const std::string& target, const void* data, size_t size) {
   if (data == nullptr && size > 0) return -1;
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // The pattern IsReplaceTemporaryName recognises.
-  std::string temp = folder + "/." + name + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
+  std::string temp;
+  const int fd = CreateTemporaryBeside(folder, name, &temp);
   if (fd < 0) return -1;
 
-  // The new file keeps the old one's permissions.
+  // The new file keeps the old one's permissions; a first one has what it was created with.
   struct stat old_info;
-  mode_t mode = 0644;
+  bool ok = true;
   if (stat(target.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) {
-    mode = old_info.st_mode & 07777;
+    ok = fchmod(fd, old_info.st_mode & 07777) == 0;
   }
-  bool ok = fchmod(fd, mode) == 0;
   // Sized first, so every byte not written reads as zero.
   ok = ok && ftruncate(fd, off_t(size)) == 0;
 
@@ -509,6 +530,9 @@ FileStamp GetFileStamp(const char16_t* device_path) {
   FileStamp stamp;
   std::string host;
   struct stat info;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);  // before the look: any later change is later still
+  stamp.taken_ns = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
   if (!DevicePathToHost(device_path, &host) || stat(host.c_str(), &info) != 0 ||
       !S_ISREG(info.st_mode)) {
     return stamp;
@@ -525,6 +549,15 @@ FileStamp GetFileStamp(const char16_t* device_path) {
 bool SameFileStamp(const FileStamp& a, const FileStamp& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
          a.modified_ns == b.modified_ns && a.changed_ns == b.changed_ns;
+}
+
+bool StampShowsChanges(const FileStamp& stamp) {
+  constexpr int64_t kSecond = 1000000000;
+  if (!stamp.exists) return false;
+  // A time in whole seconds: a coarse file system (a fine one gives it once in 10^9, and
+  // then costs one read).
+  if (stamp.modified_ns % kSecond == 0 || stamp.changed_ns % kSecond == 0) return false;
+  return stamp.taken_ns - stamp.changed_ns >= kSecond;
 }
 
 bool IsReplaceTemporaryName(const std::string& name) {
@@ -579,15 +612,22 @@ bool IsBelowDocuments(const char16_t* device_path) {
 }  // namespace
 
 int DeleteDeviceFile(const char16_t* device_path) {
+  const int trashed = TrashDeviceFile(device_path);
+  if (trashed != 1) return trashed;
+  std::string host;
+  if (!DevicePathToHost(device_path, &host)) return -1;
+  return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
+}
+
+int TrashDeviceFile(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHost(device_path, &host)) return -1;
   struct stat info;
   if (lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
-  if (g_trash_documents.load() && IsBelowDocuments(device_path) &&
-      files_internal::MoveToHomeTrash(host) == 0) {
-    return Changed(0);
+  if (!g_trash_documents.load() || !IsBelowDocuments(device_path)) {
+    return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
   }
-  return Changed(unlink(host.c_str()) == 0 ? 0 : -1);
+  return files_internal::MoveToTrash(host) == 0 ? Changed(0) : 1;
 }
 
 void SetTrashForDocuments(bool on) {
@@ -612,7 +652,7 @@ int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path) {
 int CreateFolder(const char16_t* device_path) {
   std::string host;
   if (!DevicePathToHostForCreate(device_path, &host)) return -1;
-  if (mkdir(host.c_str(), 0755) == 0) return Changed(0);
+  if (mkdir(host.c_str(), 0777) == 0) return Changed(0);  // less the umask
   struct stat info;
   return (errno == EEXIST && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ? 0 : -1;
 }

@@ -63,9 +63,15 @@ struct FileStamp {
   int64_t size = 0;
   int64_t modified_ns = 0;
   int64_t changed_ns = 0;
+  int64_t taken_ns = 0;  // the clock just before the look (not part of what SameFileStamp compares)
 };
 FileStamp GetFileStamp(const char16_t* device_path);
 bool SameFileStamp(const FileStamp& a, const FileStamp& b);  // false when either is absent
+// True when any change made to the file after the stamp was taken gives it another stamp.
+// False on a file system of whole seconds (or FAT's two), and while the file's change time
+// was less than a second before the stamp was taken (a change in the same tick of the clock
+// gets the same time). The caller then reads the file back to know what it holds.
+bool StampShowsChanges(const FileStamp& stamp);
 // True for the name of a replace's temporary file (".NAME.XXXXXX", six letters or digits).
 bool IsReplaceTemporaryName(const std::string& host_name);
 // Removes the temporary files that replaces killed before their rename left in the folder
@@ -76,10 +82,15 @@ int RemoveReplaceLeftovers(const char16_t* device_folder);
 int DeleteDeviceFile(const char16_t* device_path);  // 0 or -1
 // When on (the desktop launcher), a file below "\My Documents" that DeleteDeviceFile deletes
 // goes to the desktop's trash instead, from where the user can restore it, if the device
-// lives in the user's home: the home trash as freedesktop.org lays it out
-// ($XDG_DATA_HOME/Trash, a rename on the same file system). Otherwise, or when the trash
-// cannot take it, the file is deleted. Off by default.
+// lives in the user's home: the trash as freedesktop.org lays it out ($XDG_DATA_HOME/Trash,
+// or the top folder's trash of the file's own file system where that is another one; a
+// rename either way). Otherwise, or when no trash can take it, the file is deleted. Off by
+// default.
 void SetTrashForDocuments(bool on);
+// DeleteDeviceFile, but a document that no trash can take stays where it is: 0 in the
+// trash (or deleted, for a file the trash is not for), 1 left as it was, -1 on failure. For
+// a caller that asks the user before it deletes such a file for good.
+int TrashDeviceFile(const char16_t* device_path);
 // Renames a file, replacing a file of the new name; 0, or -1 with nothing changed.
 int MoveDeviceFile(const char16_t* from_path, const char16_t* to_path);
 int CreateFolder(const char16_t* device_path);  // 0 (also when it exists) or -1

@@ -27,9 +27,10 @@ bool SameNameIgnoringCase(const std::u16string& a, const std::u16string& b);
 // valid UTF-8, or holding a backslash).
 bool HostNameToDevice(const std::string& host_name, std::u16string* device_name);
 
-// Moves the file (not a folder) into the home trash with its .trashinfo when it lies in the
-// user's home on the trash's file system; 0, or -1 with nothing changed (files_trash.cpp).
-int MoveToHomeTrash(const std::string& host_path);
+// Moves the file (not a folder) that lies in the user's home into the trash with its
+// .trashinfo: the home trash, or the trash of the file's own file system where the home
+// trash is on another one; 0, or -1 with nothing changed (files_trash.cpp).
+int MoveToTrash(const std::string& host_path);
 
 // The write fault hook's answer for count bytes (count when none is set; -1: an I/O error),
 // and the change hook told of a change (files.cpp), for the writes of files_tail.cpp.

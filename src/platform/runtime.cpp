@@ -66,7 +66,7 @@ void AppendToDebugLog(const std::string& text) {
     rename(log.c_str(), (log + ".1").c_str());
   }
   // No links followed: the log stays inside the device root.
-  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return;
   WriteAll(fd, text.data(), text.size());
   close(fd);

@@ -11,6 +11,12 @@ set(PROGRAM_ICONS "${PICTURES_WORK_DIR}/icons/scalable/verbarium.svg")
 foreach(size ${PROGRAM_ICON_SIZES})
   list(APPEND PROGRAM_ICONS "${PICTURES_WORK_DIR}/icons/${size}x${size}/verbarium.png")
 endforeach()
+# The web app's (the web build's site takes them from here): the tile at 192 and 512, the
+# same full bleed for the system's own shapes, and iOS's home-screen icon.
+foreach(name verbarium-192 verbarium-512 verbarium-maskable-192 verbarium-maskable-512
+        apple-touch-icon)
+  list(APPEND PROGRAM_ICONS "${PICTURES_WORK_DIR}/icons/web/${name}.png")
+endforeach()
 add_custom_command(
   OUTPUT "${CONTROL_PICTURE_LIBRARY}" "${PICTURE_LIBRARY}"
          "${PICTURES_WORK_DIR}/contact_sheet.png" "${PICTURES_WORK_DIR}/assembly_preview.png"

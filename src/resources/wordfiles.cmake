@@ -1,6 +1,7 @@
 # The demo Word Files: wordfiles/<topic>.csv becomes "My Documents/VRBS/<Topic>.xwf", each
-# word pronounced by eSpeak NG's Spanish voice. The display name is the file name, so the
-# topics stay short enough for the Word File list.
+# word pronounced by eSpeak NG's Spanish voice, stored as Ogg Opus (a few kB a word, so
+# that the web version's first visit stays light). The display name is the file name, so
+# the topics stay short enough for the Word File list.
 if(TARGET xwf)
   file(GLOB WORD_LISTS CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/wordfiles/*.csv")
   foreach(list_file ${WORD_LISTS})
@@ -11,7 +12,7 @@ if(TARGET xwf)
     set(word_file "${IMAGE_WORDFILE_DIR}/${first}${rest}.xwf")
     add_custom_command(
       OUTPUT "${word_file}"
-      COMMAND xwf build "${list_file}" -o "${word_file}" --tts es
+      COMMAND xwf build "${list_file}" -o "${word_file}" --tts es --opus
       DEPENDS xwf "${list_file}"
       COMMENT "Building the demo Word File ${first}${rest}.xwf"
       VERBATIM)

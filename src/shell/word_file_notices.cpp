@@ -47,5 +47,6 @@ void TellOfDamage(const char16_t* path, bool opened) {
            "can be used; bring its word list in again, or copy the Word File again, to have "
            "them all.";
   }
-  pf::OfferNotice(u"A Word File is damaged", FileName(path) + u": " + pf::Utf8ToUtf16(text));
+  pf::QueueNoticeForProgram(u"A Word File is damaged",
+                            FileName(path) + u": " + pf::Utf8ToUtf16(text));
 }

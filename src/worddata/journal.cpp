@@ -1,6 +1,7 @@
-// The answer journal (journal.h): appending and reading. An append writes one frame at
-// the end of its month's file and flushes it; the month's file is read once to find where
-// its good frames end, and again only when it changed behind our back.
+// The answer journal (journal.h): appending and reading. An append writes one frame at the
+// end of its month's tail and flushes it; a tail grown to its limit is folded into the
+// month file. A month's files are read once to find where the tail's good frames end, and
+// again only when they changed behind our back.
 #include "worddata/journal.h"
 
 #include <string>
@@ -14,99 +15,155 @@ using namespace journal_internal;
 
 namespace {
 
-// The month file appends go to: where its good frames end, and its stamp after our write.
+// The month appends go to.
 struct OpenMonth {
   int month = -1;  // -1: none
-  std::u16string path;
-  int64_t end = 0;  // 0: the file has no header yet
-  pf::FileStamp stamp;
+  std::u16string month_path, tail_path;
+  uint32_t folded = 0;                    // the month file's generation
+  int64_t tail_end = 0;                   // where the live tail's good frames end; 0: no live tail
+  uint32_t tail_generation = 1;           // the live tail's, or the next one's
+  pf::FileStamp month_stamp, tail_stamp;  // after our last write
 };
 OpenMonth g_open;
 std::vector<uint8_t> g_frame;  // the encoding buffer, kept between appends
+size_t g_tail_limit = kTailLimit;
 
-// Makes the month's file ready for an append: reads where its good frames end, sets a
-// foreign file aside, and keeps the good frames of a damaged one in a new file.
+bool SameStamp(const pf::FileStamp& a, const pf::FileStamp& b) {
+  return (!a.exists && !b.exists) || pf::SameFileStamp(a, b);
+}
+
+void NoteStamps() {
+  g_open.month_stamp = pf::GetFileStamp(g_open.month_path.c_str());
+  g_open.tail_stamp = pf::GetFileStamp(g_open.tail_path.c_str());
+}
+
+// A foreign file is set aside; a damaged one too, its good frames kept in a new file of
+// its name. false when that cannot be done.
+bool Repair(const std::u16string& path, ScannedFile* file) {
+  if (file->scan != Scan::kForeign && file->scan != Scan::kDamaged) return true;
+  pf::DebugOutput("AppendJournalRecord: a damaged journal file is set aside\n");
+  if (!SetAside(path.c_str())) {
+    pf::DebugOutput("AppendJournalRecord: the damaged journal file cannot be set aside\n");
+    return false;
+  }
+  if (file->scan == Scan::kForeign) {
+    *file = ScannedFile{};
+    return true;
+  }
+  file->bytes.resize(file->good_end);
+  if (pf::ReplaceFile(path.c_str(), file->bytes.data(), file->bytes.size()) != 0) return false;
+  file->scan = Scan::kRead;
+  return true;
+}
+
+// Makes the month ready for an append: where its tail's good frames end, its files
+// repaired.
 bool OpenMonthFile(int month) {
-  g_open.month = -1;
+  g_open = OpenMonth{};
   std::u16string folder;
-  if (!DeviceJournalFolder(&folder, true) || !MonthPath(folder.c_str(), month, &g_open.path)) {
+  if (!DeviceJournalFolder(&folder, true) ||
+      !MonthPath(folder.c_str(), month, &g_open.month_path) ||
+      !MonthPath(folder.c_str(), month, &g_open.tail_path, true)) {
     pf::DebugOutput("AppendJournalRecord: no journal folder\n");
     return false;
   }
-  ScannedFile file;
-  if (!ScanFile(g_open.path.c_str(), &file)) {
+  ScannedMonth scanned;
+  if (!ScanMonth(folder.c_str(), month, &scanned)) {
     pf::DebugOutput("AppendJournalRecord: the journal file cannot be read\n");
     return false;
   }
-  g_open.end = int64_t(file.good_end);
-  if (file.scan == Scan::kAbsent) g_open.end = 0;
-  if (file.scan == Scan::kForeign || file.scan == Scan::kDamaged) {
-    pf::DebugOutput("AppendJournalRecord: a damaged journal file is set aside\n");
-    if (!SetAside(g_open.path.c_str())) {
-      pf::DebugOutput("AppendJournalRecord: the damaged journal file cannot be set aside\n");
-      return false;
-    }
-    g_open.end = 0;
-    if (file.scan == Scan::kDamaged) {
-      file.bytes.resize(file.good_end);
-      if (pf::ReplaceFile(g_open.path.c_str(), file.bytes.data(), file.bytes.size()) != 0) {
-        return false;
-      }
-      g_open.end = int64_t(file.good_end);
-    }
+  if (!Repair(g_open.month_path, &scanned.month) || !Repair(g_open.tail_path, &scanned.tail)) {
+    return false;
   }
-  g_open.stamp = pf::GetFileStamp(g_open.path.c_str());
+  g_open.folded = scanned.month.scan == Scan::kRead ? scanned.month.generation : 0;
+  const bool live = scanned.tail.scan == Scan::kRead && scanned.tail.generation > g_open.folded;
+  g_open.tail_end = live ? int64_t(scanned.tail.good_end) : 0;
+  g_open.tail_generation = live ? scanned.tail.generation : g_open.folded + 1;
+  NoteStamps();
   g_open.month = month;
   return true;
+}
+
+// The tail's frames go to the end of the month file, which is replaced whole and takes the
+// tail's generation; then the tail is removed. Cut short anywhere, the month reads the same.
+void FoldTail() {
+  const size_t slash = g_open.month_path.rfind(u'\\');
+  const std::u16string folder = g_open.month_path.substr(0, slash + 1);
+  ScannedMonth scanned;
+  if (!ScanMonth(folder.c_str(), g_open.month, &scanned) || !scanned.tail_live) return;
+  std::vector<uint8_t> bytes;
+  EncodeHeader(&bytes, scanned.tail.generation);
+  ForEachFrame(scanned, [&bytes](const ScannedFile& file, size_t at) {
+    bytes.insert(bytes.end(), file.bytes.begin() + ptrdiff_t(at),
+                 file.bytes.begin() + ptrdiff_t(at + FrameSize(file, at)));
+  });
+  if (pf::ReplaceFile(g_open.month_path.c_str(), bytes.data(), bytes.size()) != 0) {
+    pf::DebugOutput("AppendJournalRecord: the tail could not be folded into the month\n");
+    g_open.month = -1;  // read again at the next append
+    return;
+  }
+  g_open.folded = scanned.tail.generation;
+  pf::DeleteDeviceFile(g_open.tail_path.c_str());  // left behind, it is read as folded
+  g_open.tail_end = 0;
+  g_open.tail_generation = g_open.folded + 1;
+  NoteStamps();
 }
 
 }  // namespace
 
 int AppendJournalRecord(const JournalRecord& record) {
   const int month = MonthOf(record.utc_millis);
-  // A file changed since our last append (a restore, a merge) is read again.
+  // Files changed since our last write (a restore, a merge) are read again.
   if (g_open.month != month ||
-      (g_open.end > 0 && !pf::SameFileStamp(pf::GetFileStamp(g_open.path.c_str()), g_open.stamp))) {
+      !SameStamp(pf::GetFileStamp(g_open.tail_path.c_str()), g_open.tail_stamp) ||
+      !SameStamp(pf::GetFileStamp(g_open.month_path.c_str()), g_open.month_stamp)) {
     if (!OpenMonthFile(month)) return -1;
   }
   g_frame.clear();
-  if (g_open.end == 0) EncodeHeader(&g_frame);
+  if (g_open.tail_end == 0) EncodeHeader(&g_frame, g_open.tail_generation);
   EncodeFrame(record, &g_frame);
-  if (pf::WriteFileTail(g_open.path.c_str(), g_open.end, g_frame.data(), g_frame.size()) != 0) {
+  // A tail already folded that is still there is written over.
+  if (pf::WriteFileTail(g_open.tail_path.c_str(), g_open.tail_end, g_frame.data(),
+                        g_frame.size()) != 0) {
     pf::DebugOutput("AppendJournalRecord: the record could not be written\n");
     g_open.month = -1;  // what the file holds now is read again
     return -1;
   }
-  g_open.end += int64_t(g_frame.size());
-  g_open.stamp = pf::GetFileStamp(g_open.path.c_str());
+  g_open.tail_end += int64_t(g_frame.size());
+  g_open.tail_stamp = pf::GetFileStamp(g_open.tail_path.c_str());
+  if (size_t(g_open.tail_end) >= g_tail_limit) FoldTail();
   return 0;
 }
 
 int ReadJournal(JournalVisitor visit, void* context) {
   std::u16string folder;
   if (!DeviceJournalFolder(&folder, false)) return -1;
-  const std::vector<int> months = MonthsIn(folder.c_str());
   bool any = false;
   JournalRecord record;
-  ScannedFile file;
-  for (int month : months) {
-    std::u16string path;
-    if (!MonthPath(folder.c_str(), month, &path) || !ScanFile(path.c_str(), &file)) continue;
-    if (file.scan == Scan::kAbsent || file.scan == Scan::kForeign) continue;
-    any = true;
-    for (size_t at : file.frames) {
+  ScannedMonth scanned;
+  for (int month : MonthsIn(folder.c_str())) {
+    if (!ScanMonth(folder.c_str(), month, &scanned)) continue;
+    any = any || scanned.month.scan == Scan::kRead || scanned.month.scan == Scan::kDamaged ||
+          scanned.tail_live;
+    bool stopped = false;
+    ForEachFrame(scanned, [&](const ScannedFile& file, size_t at) {
+      if (stopped) return;
       const uint8_t* frame = file.bytes.data() + at;
-      const size_t length = size_t(frame[0]) | size_t(frame[1]) << 8 | size_t(frame[2]) << 16 |
-                            size_t(frame[3]) << 24;
-      if (!DecodePayload(frame + kFrameHead, length, &record)) continue;
-      if (visit(record, context) != 0) return 0;
-    }
+      if (!DecodePayload(frame + kFrameHead, FrameSize(file, at) - kFrameHead, &record)) return;
+      stopped = visit(record, context) != 0;
+    });
+    if (stopped) return 0;
   }
   return any ? 0 : -1;
 }
 
 void ResetJournalForTests() {
   ForgetOpenMonth();
+  g_tail_limit = kTailLimit;
+}
+
+void SetJournalTailLimitForTests(size_t bytes) {
+  g_tail_limit = bytes;
 }
 
 namespace journal_internal {

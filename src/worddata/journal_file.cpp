@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint8_t kMagic[8] = {'V', 'R', 'B', 'J', 'R', 'N', 'L', 0x1A};
 constexpr uint32_t kVersion = 1;
+constexpr uint32_t kLargestGeneration = uint32_t(1) << 30;
 // utc_millis; local_day, kind, slot, right, millis, count; the two texts' lengths.
 constexpr size_t kFixedPayload = 8 + 6 * 4 + 2 + 2;
 constexpr size_t kLargestPayload =
@@ -93,9 +94,9 @@ int MonthOf(int64_t utc_millis) {
   return int(year * 12 + month - 1);
 }
 
-bool MonthPath(const char16_t* folder, int month, std::u16string* path) {
+bool MonthPath(const char16_t* folder, int month, std::u16string* path, bool tail) {
   char16_t name[16];
-  pf::TextFormat(name, 16, "%04d-%02d.vrj", month / 12, month % 12 + 1);
+  pf::TextFormat(name, 16, tail ? "%04d-%02d.vrt" : "%04d-%02d.vrj", month / 12, month % 12 + 1);
   *path = folder;
   *path += name;
   return path->size() < size_t(pf::kMaxPath);
@@ -112,8 +113,9 @@ int MonthOfName(const char16_t* name) {
     return -1;
   month = (name[5] - u'0') * 10 + (name[6] - u'0');
   const char16_t* dot = name + 7;
+  const char16_t last = char16_t(dot[3] | 0x20);
   if (dot[0] != u'.' || (dot[1] | 0x20) != u'v' || (dot[2] | 0x20) != u'r' ||
-      (dot[3] | 0x20) != u'j' || month < 1 || month > 12 || year < 1970) {
+      (last != u'j' && last != u't') || month < 1 || month > 12 || year < 1970) {
     return -1;
   }
   return year * 12 + month - 1;
@@ -121,7 +123,7 @@ int MonthOfName(const char16_t* name) {
 
 std::vector<int> MonthsIn(const char16_t* folder) {
   std::vector<int> months;
-  const std::u16string pattern = std::u16string(folder) + u"*.vrj";
+  const std::u16string pattern = std::u16string(folder) + u"*.vr?";
   if (pattern.size() >= size_t(pf::kMaxPath)) return months;
   pf::FindData found;
   pf::FindHandle* search = pf::FindFirstFile(pattern.c_str(), &found);
@@ -136,10 +138,10 @@ std::vector<int> MonthsIn(const char16_t* folder) {
   return months;
 }
 
-void EncodeHeader(std::vector<uint8_t>* out) {
+void EncodeHeader(std::vector<uint8_t>* out, uint32_t generation) {
   out->insert(out->end(), kMagic, kMagic + sizeof kMagic);
   Put32(out, kVersion);
-  Put32(out, 0);
+  Put32(out, generation);
 }
 
 void EncodeFrame(const JournalRecord& record, std::vector<uint8_t>* out) {
@@ -232,13 +234,22 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
   std::vector<uint8_t> header;
   EncodeHeader(&header);
   if (bytes.size() < kHeaderSize) {
-    // A file killed while its header was written is no file yet.
-    const bool torn_header = std::memcmp(bytes.data(), header.data(), bytes.size()) == 0;
+    // A file killed while its header was written is no file yet (the generation, the
+    // header's last bytes, may be anything).
+    const size_t known = std::min(bytes.size(), kHeaderSize - 4);
+    const bool torn_header = known == 0 || std::memcmp(bytes.data(), header.data(), known) == 0;
     file->scan = torn_header ? Scan::kAbsent : Scan::kForeign;
     return true;
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
       Get32(bytes.data() + 8) != kVersion) {
+    file->scan = Scan::kForeign;
+    return true;
+  }
+  file->generation = Get32(bytes.data() + 12);
+  // One more each 64 KiB folded in a month: a generation this high is none of ours (and
+  // the next tail's would wrap).
+  if (file->generation > kLargestGeneration) {
     file->scan = Scan::kForeign;
     return true;
   }
@@ -268,6 +279,28 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
   file->good_end = file->frames.empty() ? kHeaderSize
                                         : file->frames.back() + kFrameHead +
                                               Get32(bytes.data() + file->frames.back());
+  return true;
+}
+
+size_t FrameSize(const ScannedFile& file, size_t at) {
+  return kFrameHead + Get32(file.bytes.data() + at);
+}
+
+bool ScanMonth(const char16_t* folder, int month, ScannedMonth* scanned) {
+  std::u16string month_path, tail_path;
+  if (!MonthPath(folder, month, &month_path) || !MonthPath(folder, month, &tail_path, true)) {
+    return false;
+  }
+  if (!ScanFile(month_path.c_str(), &scanned->month) ||
+      !ScanFile(tail_path.c_str(), &scanned->tail)) {
+    return false;
+  }
+  auto readable = [](const ScannedFile& file) {
+    return file.scan == Scan::kRead || file.scan == Scan::kDamaged;
+  };
+  if (!readable(scanned->month)) scanned->month.frames.clear();
+  const uint32_t folded = readable(scanned->month) ? scanned->month.generation : 0;
+  scanned->tail_live = readable(scanned->tail) && scanned->tail.generation > folded;
   return true;
 }
 

@@ -1,8 +1,15 @@
-// Inside the journal (journal.cpp, journal_merge.cpp): one file a month of UTC time,
-// ProgramFolder + "journal\2027-01.vrj". A file is a 16-byte header (kJournalMagic, a
-// version, zeros) and then frames, each a payload's length and its CRC-32 (4 bytes each,
-// little-endian) and the payload: a frame torn by a kill is told by its length or its CRC
-// and dropped at the next append.
+// Inside the journal (journal.cpp, journal_merge.cpp). A month of UTC time has its month
+// file, ProgramFolder + "journal\2027-01.vrj", and a tail, "journal\2027-01.vrt", where
+// records are appended. A tail that has grown to kTailLimit bytes is folded into the month
+// file (one atomic replace) and removed: so what changes at an answer stays small (the page
+// writes every changed file whole at each flush), and the month's records stay in few files.
+//
+// A file is a 16-byte header (8 magic bytes, a version, a generation) and then frames, each
+// a payload's length and its CRC-32 (4 bytes each, little-endian) and the payload: a frame
+// torn by a kill is told by its length or its CRC and dropped at the next append. A month
+// file's generation is the number of tails folded into it, a tail's the generation it will
+// have once folded: a tail whose generation the month file has reached was folded already
+// (its removal was cut short) and is not read.
 #pragma once
 
 #include <cstddef>
@@ -16,18 +23,19 @@ namespace journal_internal {
 
 constexpr size_t kHeaderSize = 16;
 constexpr size_t kFrameHead = 8;
+constexpr size_t kTailLimit = 64 * 1024;
 
 // A month as year * 12 + month - 1 of the UTC calendar.
 int MonthOf(int64_t utc_millis);
-// "\...\journal\2027-01.vrj" for a month in a journal folder ("\...\journal\"); false when
-// it does not fit.
-bool MonthPath(const char16_t* folder, int month, std::u16string* path);
-// The month of a journal file's name ("2027-01.vrj", any case), or -1.
+// "\...\journal\2027-01.vrj" (or its tail, ".vrt") for a month in a journal folder
+// ("\...\journal\"); false when it does not fit.
+bool MonthPath(const char16_t* folder, int month, std::u16string* path, bool tail = false);
+// The month of a journal file's name ("2027-01.vrj" or "2027-01.vrt", any case), or -1.
 int MonthOfName(const char16_t* name);
-// The journal folder's months with a file, in order.
+// The journal folder's months with a month file or a tail, in order.
 std::vector<int> MonthsIn(const char16_t* folder);
 
-void EncodeHeader(std::vector<uint8_t>* out);
+void EncodeHeader(std::vector<uint8_t>* out, uint32_t generation = 0);
 // Appends one record's frame.
 void EncodeFrame(const JournalRecord& record, std::vector<uint8_t>* out);
 // The record of a payload; false when it is no record of ours.
@@ -46,9 +54,31 @@ struct ScannedFile {
   std::vector<uint8_t> bytes;  // the whole file as read
   std::vector<size_t> frames;  // offsets of the good frames
   size_t good_end = 0;         // where the good frames end (0: no header either)
+  uint32_t generation = 0;     // the header's
 };
 // Reads the file at path whole. false when it is there but cannot be read.
 bool ScanFile(const char16_t* path, ScannedFile* file);
+// The length of the frame at a good frame's offset, head included.
+size_t FrameSize(const ScannedFile& file, size_t at);
+
+// A month as read: its month file, and its tail when the tail was not folded into it.
+struct ScannedMonth {
+  ScannedFile month, tail;
+  bool tail_live = false;
+};
+// false when a file of the month is there but cannot be read.
+bool ScanMonth(const char16_t* folder, int month, ScannedMonth* scanned);
+// Calls fn(file, offset) for the month's good frames in order: the month file's, then the
+// live tail's.
+template <typename Fn>
+void ForEachFrame(const ScannedMonth& scanned, Fn fn) {
+  for (size_t at : scanned.month.frames)
+    fn(scanned.month, at);
+  if (scanned.tail_live) {
+    for (size_t at : scanned.tail.frames)
+      fn(scanned.tail, at);
+  }
+}
 
 // Moves a damaged or foreign file to "<name>.bad", or the first free "<name>.bad2" ..
 // "<name>.bad99". false when it cannot be moved.

@@ -1,7 +1,7 @@
 // Merging another device's journal into this one's (MergeJournalFrom in journal.h). A
 // record is known by its whole encoding: the same answer merged twice, or back from the
 // device that recorded it, is held once. A month that gains records is written again whole
-// (one atomic replace), its records in time order.
+// (one atomic replace of its month file, its tail folded in), its records in time order.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -18,19 +18,13 @@ namespace {
 
 using Payload = std::vector<uint8_t>;
 
-uint32_t FrameLength(const uint8_t* frame) {
-  return uint32_t(frame[0]) | uint32_t(frame[1]) << 8 | uint32_t(frame[2]) << 16 |
-         uint32_t(frame[3]) << 24;
-}
-
-// The good frames of a file, whole (head and payload), in file order.
-std::vector<Payload> FramesOf(const ScannedFile& file) {
+// The good frames of a month, whole (head and payload), in order.
+std::vector<Payload> FramesOf(const ScannedMonth& scanned) {
   std::vector<Payload> frames;
-  frames.reserve(file.frames.size());
-  for (size_t at : file.frames) {
+  ForEachFrame(scanned, [&frames](const ScannedFile& file, size_t at) {
     const uint8_t* frame = file.bytes.data() + at;
-    frames.emplace_back(frame, frame + kFrameHead + FrameLength(frame));
-  }
+    frames.emplace_back(frame, frame + FrameSize(file, at));
+  });
   return frames;
 }
 
@@ -44,15 +38,22 @@ std::u16string OtherJournalFolder(const char16_t* device_folder) {
   return folder;
 }
 
-// Adds the other month's frames the device lacks to its month file. 0, or -1.
-int MergeMonth(const std::u16string& path, const std::vector<Payload>& theirs) {
-  ScannedFile file;
-  if (!ScanFile(path.c_str(), &file)) return -1;
-  if (file.scan == Scan::kForeign || file.scan == Scan::kDamaged) {
-    pf::DebugOutput("MergeJournalFrom: a damaged journal file is set aside\n");
-    if (!SetAside(path.c_str())) return -1;
+bool Readable(const ScannedFile& file) {
+  return file.scan == Scan::kRead || file.scan == Scan::kDamaged;
+}
+
+// Adds the other month's frames the device lacks to its month. The month file is written
+// whole, its records in time order, with a generation that makes any tail read as folded;
+// then the tail is removed. 0, or -1.
+int MergeMonth(const std::u16string& folder, int month, const std::vector<Payload>& theirs) {
+  std::u16string month_path, tail_path;
+  ScannedMonth scanned;
+  if (!MonthPath(folder.c_str(), month, &month_path) ||
+      !MonthPath(folder.c_str(), month, &tail_path, true) ||
+      !ScanMonth(folder.c_str(), month, &scanned)) {
+    return -1;
   }
-  std::vector<Payload> ours = FramesOf(file);
+  std::vector<Payload> ours = FramesOf(scanned);
   // Each record as many times as the journal holding it more often holds it.
   std::map<Payload, int> held;
   for (const Payload& frame : ours)
@@ -66,15 +67,26 @@ int MergeMonth(const std::u16string& path, const std::vector<Payload>& theirs) {
     }
     merged.push_back(frame);
   }
-  if (merged.size() == ours.size() && file.scan == Scan::kRead) return 0;
+  if (merged.size() == ours.size()) return 0;
+  for (const auto& [path, file] :
+       {std::pair{&month_path, &scanned.month}, {&tail_path, &scanned.tail}}) {
+    if (file->scan == Scan::kForeign || file->scan == Scan::kDamaged) {
+      pf::DebugOutput("MergeJournalFrom: a damaged journal file is set aside\n");
+      if (!SetAside(path->c_str())) return -1;
+    }
+  }
   std::stable_sort(merged.begin(), merged.end(), [](const Payload& a, const Payload& b) {
     return PayloadUtcMillis(a.data() + kFrameHead) < PayloadUtcMillis(b.data() + kFrameHead);
   });
+  uint32_t generation = Readable(scanned.month) ? scanned.month.generation : 0;
+  if (Readable(scanned.tail)) generation = std::max(generation, scanned.tail.generation);
   std::vector<uint8_t> bytes;
-  EncodeHeader(&bytes);
+  EncodeHeader(&bytes, generation);
   for (const Payload& frame : merged)
     bytes.insert(bytes.end(), frame.begin(), frame.end());
-  return pf::ReplaceFile(path.c_str(), bytes.data(), bytes.size());
+  if (pf::ReplaceFile(month_path.c_str(), bytes.data(), bytes.size()) != 0) return -1;
+  if (pf::PathExists(tail_path.c_str())) pf::DeleteDeviceFile(tail_path.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -89,18 +101,16 @@ int MergeJournalFrom(const char16_t* device_folder) {
   }
   // Their records by the month they belong to (a file's name may say otherwise).
   std::map<int, std::vector<Payload>> theirs;
-  ScannedFile file;
+  ScannedMonth scanned;
   for (int month : MonthsIn(other.c_str())) {
-    std::u16string path;
-    if (!MonthPath(other.c_str(), month, &path) || !ScanFile(path.c_str(), &file)) continue;
-    for (Payload& frame : FramesOf(file))
+    if (!ScanMonth(other.c_str(), month, &scanned)) continue;
+    for (Payload& frame : FramesOf(scanned))
       theirs[MonthOf(PayloadUtcMillis(frame.data() + kFrameHead))].push_back(std::move(frame));
   }
   ForgetOpenMonth();
   int result = 0;
   for (const auto& [month, frames] : theirs) {
-    std::u16string path;
-    if (!MonthPath(ours.c_str(), month, &path) || MergeMonth(path, frames) != 0) {
+    if (MergeMonth(ours, month, frames) != 0) {
       pf::DebugOutput("MergeJournalFrom: a month could not be merged\n");
       result = -1;
     }

@@ -38,6 +38,14 @@ void LoadOptions() {
   }
 }
 
+int CheckOptionsFileAt(const char16_t* path) {
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return -1;
+  const int64_t size = pf::GetFileSize(file);
+  pf::CloseFile(file);
+  return size == kOptionsFileSize ? 0 : -1;
+}
+
 int SaveOptions() {
   uint8_t bytes[kOptionsFileSize];
   for (int slot = 0; slot < kOptionSlotCount; ++slot) {

@@ -26,5 +26,9 @@ void SetOption(int slot, int value);  // saves at once; a slot outside 0..5 is i
 int GetOption(int slot);              // -1 for a slot outside 0..5
 int GetShowAltWord();
 
+// 0 when the file at the path is an options file as SaveOptions writes one (its size
+// exactly); -1 otherwise (a restore checks one before it comes into the device).
+int CheckOptionsFileAt(const char16_t* path);
+
 // Back to the state before the file was read: every slot 0.
 void ResetOptionsForTests();

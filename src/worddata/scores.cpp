@@ -6,6 +6,8 @@
 #include "worddata/scores.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,12 +49,20 @@ ScoreFile FreshState(int32_t word_count) {
   return state;
 }
 
-// What this program last wrote to (or read whole from) a score file, so that a save can
-// tell a change without reading the file back. The stamp shows whether the file was
-// replaced, changed or removed since.
+// What this program knows of the score file it last wrote or read whole, so that a save
+// can tell a change without reading the file back, and without a copy of its bytes (a
+// large Word File's scores are megabytes). The stamp shows whether the file was replaced,
+// changed or removed since; every change of the state in memory goes through Changing().
+enum class Known {
+  kNothing,     // no file known
+  kUnverified,  // read whole: it may hold other bytes than the state encodes (old reserved
+                // bytes, entries the load repaired)
+  kHolds,       // holds exactly what the state in memory encodes
+  kOlder,       // holds the state before a change made since
+};
 struct KnownFile {
-  std::u16string path;  // empty: nothing known (bytes is then only a buffer)
-  std::vector<uint8_t> bytes;
+  std::u16string path;
+  Known known = Known::kNothing;
   pf::FileStamp stamp;
 };
 KnownFile g_known;
@@ -92,29 +102,45 @@ void EncodeState(const ScoreFile& state, std::vector<uint8_t>* bytes) {
   }
 }
 
-void Remember(const char16_t* path, std::vector<uint8_t>* bytes) {
+void Remember(const char16_t* path, Known known) {
   g_known.stamp = pf::GetFileStamp(path);
   g_known.path = g_known.stamp.exists ? path : u"";
-  g_known.bytes.swap(*bytes);
+  g_known.known = g_known.stamp.exists ? known : Known::kNothing;
 }
 
 void Forget() {
   g_known.path.clear();
+  g_known.known = Known::kNothing;
 }
 
-// Saves the state to path unless the file holds its bytes already: what was last written
-// there is remembered, so an unchanged state costs a look at the file's stamp, and a
-// changed one is written without reading the old file.
+// The state in memory, for a change: the file then no longer holds it.
+ScoreFile& Changing() {
+  if (g_known.known == Known::kHolds || g_known.known == Known::kUnverified) {
+    g_known.known = Known::kOlder;
+  }
+  return g_state;
+}
+
+// Saves the state to path unless the file holds its bytes already. An unchanged state
+// costs a look at the file's stamp, and a changed one is written without reading the old
+// file. Where the stamp cannot show every change (coarse file times, or a stamp taken
+// within a second of the file's last change) or the file was only read, the state is
+// checked against the file's bytes instead. The caller makes state the one in memory once
+// it is saved.
 int WriteState(const char16_t* path, const ScoreFile& state) {
   if (path[0] == 0) return -1;
-  EncodeState(state, &g_encoded);
-  if (!g_known.path.empty() && g_known.path == path && g_known.bytes == g_encoded &&
-      pf::SameFileStamp(pf::GetFileStamp(path), g_known.stamp)) {
-    return 0;
-  }
+  const bool same_file = !g_known.path.empty() && g_known.path == path &&
+                         pf::SameFileStamp(pf::GetFileStamp(path), g_known.stamp);
+  const bool ours = &state == &g_state && same_file;
+  if (ours && g_known.known == Known::kHolds && pf::StampShowsChanges(g_known.stamp)) return 0;
+  const bool read_back =
+      ours && (g_known.known == Known::kHolds || g_known.known == Known::kUnverified);
   Forget();  // whatever happens next, the file's bytes are no longer known
-  if (pf::ReplaceChangedFile(path, g_encoded.data(), g_encoded.size()) != 0) return -1;
-  Remember(path, &g_encoded);
+  EncodeState(state, &g_encoded);
+  const int written = read_back ? pf::ReplaceFile(path, g_encoded.data(), g_encoded.size())
+                                : pf::ReplaceChangedFile(path, g_encoded.data(), g_encoded.size());
+  if (written != 0) return -1;
+  Remember(path, Known::kHolds);
   return 0;
 }
 
@@ -250,7 +276,10 @@ ScoreLoad ReadOrSetAside(const char16_t* path, int32_t word_count, ScoreFile* st
   pf::CloseFile(file);
   if (read == ScoreFileRead::kRead) {
     // A file read to its end is known: a save of the same state need not write it again.
-    if (read_whole) Remember(path, &raw);
+    if (read_whole)
+      Remember(path, Known::kUnverified);
+    else
+      Forget();
     return ScoreLoad::kLoaded;
   }
   char16_t aside[pf::kMaxPath];
@@ -286,6 +315,30 @@ bool HasAllScores(const ScoreRecord& record) {
 }
 
 }  // namespace
+
+int CheckScoreFileAt(const char16_t* path, int32_t* word_count, char* text, int capacity) {
+  auto fail = [text, capacity](const char* why) {
+    if (text != nullptr && capacity > 0) std::snprintf(text, size_t(capacity), "%s", why);
+    return -1;
+  };
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return fail("cannot be opened for reading");
+  uint8_t count_bytes[4];
+  const bool has_count = pf::ReadFile(file, count_bytes, 4) == 4;
+  *word_count = has_count ? GetInt32(count_bytes) : 0;
+  constexpr int32_t kMostWords = (INT32_MAX - 12) / kScoreRecordSize;
+  ScoreFile state;
+  int32_t stated = 0;
+  std::vector<uint8_t> raw;
+  const bool read = has_count && *word_count >= 0 && *word_count <= kMostWords &&
+                    pf::SeekFile(file, 0, pf::SeekFrom::kBegin) == 0 &&
+                    ReadScoreFile(file, *word_count, &state, &stated, &raw) == ScoreFileRead::kRead;
+  const bool whole = read && int64_t(raw.size()) == pf::GetFileSize(file);
+  pf::CloseFile(file);
+  if (!read) return fail("not a score file: its counts and its size do not agree");
+  if (!whole) return fail("not a score file: bytes follow its Learning List");
+  return 0;
+}
 
 // ============================================================================
 // [SECTION] Loading, saving, resetting
@@ -413,25 +466,31 @@ void PrintAllScores() {
 
 void AddExerciseScore(int word_index, int slot) {
   if (!IsWord(word_index) || slot < 0 || slot >= kExerciseSlotCount) return;
-  uint8_t& score = g_state.records[size_t(word_index)].Score[slot];
-  if (score < kMaxScore) ++score;
+  if (g_state.records[size_t(word_index)].Score[slot] < kMaxScore) {
+    ++Changing().records[size_t(word_index)].Score[slot];
+  }
   SaveWordFileScores();
 }
 
 void ResetWordScores(int word_index) {
   if (!IsWord(word_index)) return;
-  ScoreRecord& record = g_state.records[size_t(word_index)];
-  if (record.bolComplete != 0) {
-    record.bolComplete = 0;
-    if (g_state.completed > 0) --g_state.completed;
+  const ScoreRecord& now = g_state.records[size_t(word_index)];
+  static constexpr uint8_t kNoScores[kExerciseSlotCount] = {};
+  if (now.bolComplete != 0 || std::memcmp(now.Score, kNoScores, sizeof now.Score) != 0) {
+    ScoreFile& state = Changing();
+    ScoreRecord& record = state.records[size_t(word_index)];
+    if (record.bolComplete != 0) {
+      record.bolComplete = 0;
+      if (state.completed > 0) --state.completed;
+    }
+    std::memset(record.Score, 0, sizeof record.Score);
   }
-  std::memset(record.Score, 0, sizeof record.Score);
   SaveWordFileScores();
 }
 
 void SetWordComplete(int word_index) {
   if (!IsWord(word_index)) return;
-  ScoreRecord& record = g_state.records[size_t(word_index)];
+  ScoreRecord& record = Changing().records[size_t(word_index)];
   record.bolComplete = 1;
   std::memset(record.Score, 1, sizeof record.Score);
   SaveWordFileScores();
@@ -439,7 +498,7 @@ void SetWordComplete(int word_index) {
 
 int AddToLearningList(int word_index) {
   if (!IsWord(word_index) || IsListed(word_index)) return -1;
-  g_state.learning_list.push_back(word_index);
+  Changing().learning_list.push_back(word_index);
   SaveWordFileScores();
   return 0;
 }
@@ -447,8 +506,9 @@ int AddToLearningList(int word_index) {
 void DropFromLearningList(int word_index) {
   auto at = std::find(g_state.learning_list.begin(), g_state.learning_list.end(), word_index);
   if (at == g_state.learning_list.end()) return;
-  g_state.learning_list.erase(at);
-  if (g_state.completed < g_state.word_count) ++g_state.completed;
+  ScoreFile& state = Changing();
+  state.learning_list.erase(at);
+  if (state.completed < state.word_count) ++state.completed;
   SetWordComplete(word_index);
   ReloadCurrentWordFile();
 }
@@ -473,7 +533,7 @@ void RetireCompletedWords() {
   }
   for (int32_t word : completed) {
     // A reload in between may have replaced the state; the word is looked up again.
-    if (IsWord(word)) g_state.records[size_t(word)].bolComplete = 1;
+    if (IsWord(word)) Changing().records[size_t(word)].bolComplete = 1;
     if (IsListed(word)) RecordWordEvent(kJournalRetired, word);
     DropFromLearningList(word);
   }

@@ -74,5 +74,11 @@ int ReadWordFileProgress(const char16_t* relative_name, int32_t word_count,
 // Writes the score file whole (atomically); 0 / -1.
 int WriteWordFileProgress(const char16_t* relative_name, const WordFileProgress& progress);
 
+// ---- checking a score file before it comes into the device (a restore) ----
+// Reads the file as LoadWordFileScores reads one, for the word count it states itself: 0
+// when it holds that many records and a Learning List, and nothing after them; else -1
+// with why in text. *word_count receives the stated count.
+int CheckScoreFileAt(const char16_t* path, int32_t* word_count, char* text, int capacity);
+
 // Back to the state before any Word File was opened.
 void ResetScoreStateForTests();

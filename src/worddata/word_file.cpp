@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "sound/sound_playback.h"
 #include "worddata/scores.h"
+#include "worddata/word_file_check.h"
 
 static_assert(sizeof(WordFileHeader) == kWordFileHeaderSize);
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kSlotUnits = kWordTextUnits - 1;
 constexpr int kWordCountOffset = kWordFileHeaderContentSize;
-// Above this a score file's size no longer fits its 32-bit counts.
-constexpr int64_t kMaxWordCount = (INT32_MAX - 12) / 16;
 
 char16_t g_current_path[pf::kMaxPath] = u"";
 WordFileHeader g_header{};
@@ -157,31 +156,15 @@ const WordFileHeader* OpenWordFile(const char16_t* path) {
     return Refuse(kWordFileUnreadable, "cannot be opened for reading");
   }
   // A file too short for its header or its word offset table is no Word File.
-  uint8_t raw[kWordFileHeaderSize];
-  const int64_t file_size = pf::GetFileSize(file);
-  const bool whole = ReadExactly(file, raw, kWordFileHeaderSize);
-  const uint32_t word_count = whole ? LittleEndian32(raw + kWordCountOffset) : 0;
-  const int64_t table_end = int64_t(kWordFileHeaderSize) + 4 * int64_t(word_count);
-  if (!whole || table_end > file_size || int64_t(word_count) > kMaxWordCount) {
-    pf::CloseFile(file);
-    if (!whole) {
-      return Refuse(kWordFileShortHeader,
-                    "cut short or not a Word File: %lld bytes, shorter than the %lld-byte header",
-                    file_size, kWordFileHeaderSize);
-    }
-    if (table_end > file_size) {
-      return Refuse(kWordFileShortTable,
-                    "cut short or not a Word File: its %lld words need a word table up to "
-                    "byte %lld, but the file has %lld bytes",
-                    word_count, table_end, file_size);
-    }
-    return Refuse(kWordFileTooManyWords,
-                  "not a Word File the program can keep scores for: %lld words (at most %lld)",
-                  word_count, kMaxWordCount);
-  }
   WordFileHeader header;
-  std::memcpy(header.content, raw, kWordFileHeaderContentSize);
-  header.WordCount = word_count;
+  const WordFileFault fault = CheckWordFile(file, WordFileCheckDepth::kHeaderAndTable, &header,
+                                            g_fault_text, sizeof g_fault_text);
+  if (fault != kWordFileOpened) {
+    pf::CloseFile(file);
+    g_current_path[0] = 0;
+    g_fault = fault;
+    return nullptr;
+  }
 
   // Colours.xwf in any folder has the scores "data\Colours".
   const size_t length = pf::TextLength(path);

@@ -42,14 +42,15 @@ const char16_t* GetCurrentWordFilePath();  // empty when no Word File is open
 
 // Why the last OpenWordFile refused its file.
 enum WordFileFault {
-  kWordFileOpened = 0,     // it did not
-  kWordFileNotFound,       // nothing at the path
-  kWordFileUnreadable,     // there, but it cannot be opened for reading (a folder, no access)
-  kWordFilePathTooLong,    // longer than a path the program keeps
-  kWordFileShortHeader,    // shorter than the header: cut short, or no Word File at all
-  kWordFileShortTable,     // the word count's offset table runs past the end of the file
-  kWordFileTooManyWords,   // more words than a score file can count
-  kWordFileScoresInTheWay  // its score file can be neither read nor set aside
+  kWordFileOpened = 0,      // it did not
+  kWordFileNotFound,        // nothing at the path
+  kWordFileUnreadable,      // there, but it cannot be opened for reading (a folder, no access)
+  kWordFilePathTooLong,     // longer than a path the program keeps
+  kWordFileShortHeader,     // shorter than the header: cut short, or no Word File at all
+  kWordFileShortTable,      // the word count's offset table runs past the end of the file
+  kWordFileTooManyWords,    // more words than a score file can count
+  kWordFileScoresInTheWay,  // its score file can be neither read nor set aside
+  kWordFileRecordCut        // a word's record runs past the end (the whole check only)
 };
 WordFileFault GetWordFileFault();
 // The fault in one line, with the figures of the file ("cut short or not a Word File: 5000

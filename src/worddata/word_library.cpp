@@ -6,6 +6,7 @@
 //   [SECTION] Queries
 #include "worddata/word_library.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ constexpr char16_t kDuplicateMessage[] =
 constexpr char16_t kDeleteQuestion[] =
     u"To permanently drop a Word File it needs to be deleted from the\n\n /My Documents/VRBS"
     u"\n\nfolder.\n\nWould you like to do this?";
+constexpr char16_t kDeleteForGoodQuestion[] =
+    u"This Word File cannot be moved to the trash.\n\nDelete it for good?";
 
 // The library in list order: entry i is shown at position i of the Word File list.
 std::vector<WordFileIndexEntry> g_entries;
@@ -188,6 +191,38 @@ int LoadWordFileIndex() {
   return 0;
 }
 
+int CheckWordFileIndexAt(const char16_t* path, int* entries, char* text, int capacity) {
+  auto fail = [text, capacity](const char* why) {
+    if (text != nullptr && capacity > 0) std::snprintf(text, size_t(capacity), "%s", why);
+    return -1;
+  };
+  *entries = 0;
+  pf::File* file = pf::OpenFileForReading(path);
+  if (file == nullptr) return fail("cannot be opened for reading");
+  const int64_t size = pf::GetFileSize(file);
+  uint8_t count_bytes[4];
+  const bool has_count = pf::ReadFile(file, count_bytes, 4) == 4;
+  const int64_t stated = has_count ? GetInt32(count_bytes) : -1;
+  if (stated < 0 || size != 4 + stated * kIndexEntryBytes) {
+    pf::CloseFile(file);
+    return fail("not an index file: its count and its size do not agree");
+  }
+  uint8_t record[kIndexEntryBytes];
+  for (int64_t i = 0; i < stated; ++i) {
+    WordFileIndexEntry entry;
+    bool cut = false;
+    const bool got = pf::ReadFile(file, record, kIndexEntryBytes) == kIndexEntryBytes;
+    if (got) DecodeRecord(record, &entry, &cut);
+    if (!got || cut || IsWordFilePath(entry.path) == 0) {
+      pf::CloseFile(file);
+      return fail("not an index file: an entry is no Word File's path");
+    }
+  }
+  pf::CloseFile(file);
+  *entries = int(stated);
+  return 0;
+}
+
 // ============================================================================
 // [SECTION] Scan, add, drop
 // ============================================================================
@@ -285,8 +320,10 @@ void DropWordFile(int position) {
   if (listed == nullptr) return;
   WordFileIndexEntry entry = g_entries[size_t(position)];
   if (AsksToDeleteOnDrop(entry.path) != 0 &&
-      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes) {
-    pf::DeleteDeviceFile(entry.path);
+      ShowProgramMessage(GetMainWindow(), kDeleteQuestion, kMessageBoxYesNo) == kAnswerYes &&
+      pf::TrashDeviceFile(entry.path) == 1 &&
+      ShowProgramMessage(GetMainWindow(), kDeleteForGoodQuestion, kMessageBoxYesNo) == kAnswerYes) {
+    pf::DeleteDeviceFile(entry.path);  // no trash could take it, and the learner agreed
   }
   // While the question waited, other messages ran: the entry is only removed if it is
   // still the one asked about.

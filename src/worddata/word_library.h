@@ -49,5 +49,11 @@ int IsWordFilePath(const char16_t* path);
 // kDeletableFolder (or a folder of it) without leaving it through "..".
 int AsksToDeleteOnDrop(const char16_t* path);
 
+// ---- checking an index file before it comes into the device (a restore) ----
+// 0 when the file is an index as SaveWordFileIndex writes one: a count, then exactly that
+// many entries, each a whole Word File path (IsWordFilePath). Else -1, why in text.
+// *entries receives the count.
+int CheckWordFileIndexAt(const char16_t* path, int* entries, char* text, int capacity);
+
 // Back to the state before the index was read (memory only).
 void ResetWordLibraryForTests();

@@ -20,6 +20,7 @@
 #include "platform/shell/file_arrivals.h"
 #include "platform/shell/notice_box.h"
 #include "resources/verbarium_resources.h"
+#include "support/program_hooks_environment.h"
 
 namespace app_test {
 namespace {
@@ -97,8 +98,9 @@ TEST_F(BringingInTest, FilesComeInInTurnTheFirstOneGivenSelectedThenOneNoticeFor
         EXPECT_EQ(screen.total, 3);
         EXPECT_TRUE(TakeShown(driver).empty()) << "no duplicate notice for a new file";
         ASSERT_EQ(driver.Windows(pf::kNoticeBoxClass).size(), 1u);
-        EXPECT_EQ(NoticeText(driver),
-                  "photo.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        EXPECT_EQ(
+            NoticeText(driver),
+            "photo.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)");
         screen_kit::ScreenKit(&driver).Tap(pf::kNoticeButtonClass, u"OK");
         EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
         EXPECT_EQ(LookAtMainScreen(driver).selection, 2);
@@ -110,6 +112,46 @@ TEST_F(BringingInTest, FilesComeInInTurnTheFirstOneGivenSelectedThenOneNoticeFor
             (std::vector<std::u16string>{kAlpha, u"\\My Documents\\VRBS\\Birds.xwf",
                                          u"\\My Documents\\VRBS\\Mammals.xwf"}));
   EXPECT_TRUE(StagingIsEmpty()) << "nothing staged is left behind";
+}
+
+// Every problem of a batch is in its one notice, up to six of them, then how many more.
+TEST_F(BringingInTest, OneNoticeTellsEveryProblemUpToSixThenHowManyMore) {
+  MakeWordFile(root(), kAlpha, 5);
+  const std::string why =
+      ": not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)";
+  struct Case {
+    int files;
+    std::string heading;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2, "Files were not added", "p1.jpg" + why + "\n\np2.jpg" + why},
+      {7, "Files were not added",
+       "p1.jpg" + why + "\n\np2.jpg" + why + "\n\np3.jpg" + why + "\n\np4.jpg" + why +
+           "\n\np5.jpg" + why + "\n\np6.jpg" + why + "\n\n... and 1 more."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    pf::headless::Options options;
+    for (int i = 1; i <= c.files; ++i) {
+      options.arriving_files.push_back(outside_.Make("p" + std::to_string(i) + ".jpg"));
+      ASSERT_TRUE(WriteHostFile(options.arriving_files.back(), "\xFF\xD8"));
+    }
+    RunTaking(
+        [&](Driver& driver) {
+          LookAtMainScreen(driver);
+          std::string heading;
+          driver.Call([&heading] {
+            std::vector<pf::Window*> boxes = pf::FindWindowsByClass(pf::kNoticeBoxClass);
+            if (boxes.size() == 1) heading = Utf8(pf::NoticeBoxHeading(boxes[0]));
+          });
+          EXPECT_EQ(heading, c.heading);
+          EXPECT_EQ(NoticeText(driver), c.text);
+          screen_kit::ScreenKit(&driver).Tap(pf::kNoticeButtonClass, u"OK");
+          EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty()) << "one notice for all";
+        },
+        options);
+  }
 }
 
 TEST_F(BringingInTest, TheSameFileIsNotCopiedTwiceAndAnotherOfATakenNameGetsAFreeOne) {
@@ -175,8 +217,9 @@ TEST_F(BringingInTest, ARunningCopyTakesTheFilesOfALaterOne) {
         EXPECT_EQ(screen.items, (std::vector<std::string>{"Alpha", "Beta"}));
         EXPECT_EQ(screen.selection, 1);
         EXPECT_EQ(screen.total, 6);
-        EXPECT_EQ(NoticeText(driver),
-                  "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        EXPECT_EQ(
+            NoticeText(driver),
+            "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)");
         driver.Key(pf::kKeyReturn);
         EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
 
@@ -188,15 +231,16 @@ TEST_F(BringingInTest, ARunningCopyTakesTheFilesOfALaterOne) {
         for (int i = 0; i < 1000 && driver.Windows(pf::kNoticeBoxClass).empty(); ++i) {
           std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_EQ(NoticeText(driver),
-                  "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)");
+        EXPECT_EQ(
+            NoticeText(driver),
+            "notes.odt: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)");
         driver.Key(pf::kKeyEscape);
         EXPECT_EQ(LookAtMainScreen(driver).items, (std::vector<std::string>{"Alpha", "Beta"}));
       },
       options);
   EXPECT_EQ(ReadHostFile(output), "verbarium: " + stray +
                                       ": not a Word File nor a word list (.xwf, .csv, .kvtml, "
-                                      ".txt, .tsv)\n")
+                                      ".txt, .tsv, .apkg)\n")
       << "the later copy's own terminal names it";
   EXPECT_FALSE(fs::exists(shot)) << "the later copy ended before any step";
   EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Alpha.xwf", "Beta.xwf"}));
@@ -214,10 +258,10 @@ TEST_F(BringingInTest, DroppedFilesComeInTheSameWayOnceTheMainScreenIsBack) {
       [&](Driver& driver) {
         PostCommand(driver, kCommandAbout);
         ASSERT_FALSE(MenuCommandEnabled(driver, kCommandAddWordFile));
-        driver.Call([&] { pf::HandDroppedFiles({delta, gamma}); });
+        driver.Call([&] { pf::BringInFiles({delta, gamma}); });
         bool offered = false;
         for (int i = 0; i < 1000 && !offered; ++i) {
-          driver.Call([&offered] { offered = pf::HasOfferedFiles(); });
+          driver.Call([&offered] { offered = pf::HasQueuedFiles(); });
           if (!offered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_TRUE(offered) << "staged and offered";
@@ -256,31 +300,54 @@ class Environment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Where no trash can take the file (here a device outside the home), the learner is asked
+// once more before it is deleted for good; No keeps the file (the entry goes either way).
 TEST_F(BringingInTest, DroppingAWordFileOfADeviceInTheHomeSendsItToTheTrash) {
-  for (bool in_home : {true, false}) {
-    SCOPED_TRACE(in_home ? "in the home" : "outside the home");
+  struct Case {
+    const char* what;
+    bool in_home;
+    Answer for_good;  // the answer to the second question, where it comes
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"in the home", true, Answer::kYes, true},
+      {"outside the home, deleted for good", false, Answer::kYes, true},
+      {"outside the home, kept", false, Answer::kNo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     MakeWordFile(root(), kAlpha, 5);
     const std::string bytes = ReadHostFile(root() + "/My Documents/VRBS/Alpha.xwf");
     TempFolder data_home, elsewhere;
     Environment environment;
-    environment.Set("HOME", in_home ? root() : elsewhere.path());
+    environment.Set("HOME", c.in_home ? root() : elsewhere.path());
     environment.Set("XDG_DATA_HOME", data_home.path());
     pf::headless::Options options;
     options.trash_documents = true;
+    const bool in_home = c.in_home;
+    const Answer for_good = c.for_good;
     RunTaking(
-        [](Driver& driver) {
+        [in_home, for_good](Driver& driver) {
           PostCommand(driver, kCommandDropWordFile);
           ASSERT_EQ(TakeShown(driver).size(), 1u) << "the question, as it stands";
           AnswerBox(driver, Answer::kYes);
+          if (!in_home) {
+            const std::vector<Shown> second = TakeShown(driver);
+            ASSERT_EQ(second.size(), 1u);
+            EXPECT_EQ(second[0].text,
+                      "This Word File cannot be moved to the trash.\n\nDelete it for good?");
+            AnswerBox(driver, for_good);
+          }
+          EXPECT_TRUE(TakeShown(driver).empty());
           EXPECT_TRUE(LookAtMainScreen(driver).items.empty());
         },
         options);
-    EXPECT_FALSE(fs::exists(root() + "/My Documents/VRBS/Alpha.xwf"));
+    EXPECT_EQ(fs::exists(root() + "/My Documents/VRBS/Alpha.xwf"), !c.deleted);
     const std::string trashed = data_home.path() + "/Trash/files/Alpha.xwf";
     const std::string info = data_home.path() + "/Trash/info/Alpha.xwf.trashinfo";
-    EXPECT_EQ(fs::exists(trashed), in_home);
-    EXPECT_EQ(fs::exists(info), in_home);
-    if (in_home) {
+    EXPECT_EQ(fs::exists(trashed), c.in_home);
+    EXPECT_EQ(fs::exists(info), c.in_home);
+    if (c.in_home) {
       EXPECT_EQ(ReadHostFile(trashed), bytes) << "whole, to be restored";
       EXPECT_EQ(
           ReadHostFile(info).rfind(
@@ -288,6 +355,30 @@ TEST_F(BringingInTest, DroppingAWordFileOfADeviceInTheHomeSendsItToTheTrash) {
           0u);
     }
   }
+}
+
+// A shared deck package comes in as a Word File per deck (named after it), the way a word
+// list does, through xwf; a damaged one is named in the notice with xwf's reason.
+TEST_F(BringingInTest, ADeckPackageGivesAWordFilePerDeck) {
+  const std::string script = std::string(VERBARIUM_TEST_DATA) + "/../xwf/make_decks.py";
+  ASSERT_EQ(std::system(("python3 '" + script + "' '" + outside_.path() + "'").c_str()), 0);
+  pf::headless::Options options;
+  options.arriving_files = {outside_.path() + "/two_decks.apkg",
+                            outside_.path() + "/newer_version.apkg"};
+  RunTaking(
+      [&](Driver& driver) {
+        MainScreen screen = LookAtMainScreen(driver);
+        EXPECT_EQ(screen.items, (std::vector<std::string>{"Spanish::Animals", "Spanish"}));
+        EXPECT_EQ(screen.selection, 1) << "the first deck, as the first file given";
+        ASSERT_EQ(driver.Windows(pf::kNoticeBoxClass).size(), 1u);
+        EXPECT_EQ(NoticeText(driver),
+                  "newer_version.apkg: made by a newer version of the deck program (package "
+                  "version 4); xwf reads versions 1 to 3");
+        screen_kit::ScreenKit(&driver).Tap(pf::kNoticeButtonClass, u"OK");
+      },
+      options);
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Spanish.xwf", "Spanish::Animals.xwf"}));
+  EXPECT_TRUE(StagingIsEmpty()) << "nothing staged is left behind";
 }
 
 }  // namespace

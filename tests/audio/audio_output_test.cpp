@@ -100,8 +100,9 @@ class SlowDevice : public pf::Backend {
     this->ready = ready;
   }
   void CloseAudio() override { ++closed; }
+  void SoundStarting() override { ++starts; }
 
-  int opened = 0, closed = 0, rate = 0;
+  int opened = 0, closed = 0, rate = 0, starts = 0;
   pf::AudioPull pull = nullptr;
   pf::AudioReady ready = nullptr;
 };
@@ -126,6 +127,35 @@ TEST(AudioOutputTest, SoundsStartedWhileTheDeviceOpensBeginWithIt) {
   EXPECT_FALSE(pf::audio::MixerChannelPlaying(0));
   pf::SetAudioOutput(AudioOutputKind::kRecorder);
   EXPECT_EQ(device.closed, 1);
+  pf::SoundFreeSample(sample);
+}
+
+// A device that rests through silence hears of every sound that starts (a word, the beep)
+// and can tell from the mixer when no sound is left to pull; one started while it rested
+// still begins with its first sample.
+TEST(AudioOutputTest, EverySoundStartWakesTheDeviceTheMixerSaysWhenNothingIsLeft) {
+  fixtures::UseVirtualClock(0);
+  SlowDevice device;
+  pf::SetAudioOutput(AudioOutputKind::kDevice, &device);
+  device.ready(true);
+  EXPECT_FALSE(pf::audio::MixerHoldsSound());
+  pf::SoundSample* sample = LoadWav(pf::audio::MixerRate(), 1000, 8000);
+  ASSERT_EQ(pf::SoundPlay(pf::kSoundFreeChannel, sample), 0);
+  EXPECT_EQ(device.starts, 1);
+  EXPECT_TRUE(pf::audio::MixerHoldsSound());
+  fixtures::AdvanceVirtualTime(5000);  // a resting device pulls nothing meanwhile
+  std::vector<int16_t> out(600);
+  device.pull(out.data(), int(out.size()));
+  EXPECT_NEAR(out[0], 8000, 2) << "from its first sample";
+  EXPECT_TRUE(pf::audio::MixerHoldsSound()) << "400 samples left";
+  device.pull(out.data(), int(out.size()));
+  EXPECT_FALSE(pf::audio::MixerHoldsSound());
+  pf::PlaySystemBeep();
+  EXPECT_EQ(device.starts, 2);
+  EXPECT_TRUE(pf::audio::MixerHoldsSound());
+  pf::audio::MixerStopAll();
+  EXPECT_FALSE(pf::audio::MixerHoldsSound());
+  pf::SetAudioOutput(AudioOutputKind::kRecorder);
   pf::SoundFreeSample(sample);
 }
 

@@ -63,7 +63,7 @@ void RunNotice(const std::u16string& text,
 }
 
 const std::u16string kTwoProblems =
-    u"photo.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)\n\n"
+    u"photo.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)\n\n"
     u"bad.csv: line 1: the header row must be word,alt_word,meaning,fourth_text,sound";
 
 TEST(NoticeBoxTest, OkEnterEscapeAndTheEndOfTheProgramEachAnswerIt) {

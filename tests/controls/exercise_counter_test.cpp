@@ -270,7 +270,11 @@ TEST_F(ExerciseCounterTest, ASizeSmallerThanTheFrameInsetsDrawsNothingAndCrashes
   EXPECT_EQ(counter.current, 2);
 }
 
-TEST_F(ExerciseCounterTest, Screenshot) {
+// The counters of Review Words (short labels, three digits), the Typing Exercise, a Word
+// File of 100,000 words and multiple choice, as the screens place them: each shows both
+// labels and both numbers, the labels left of the numbers, and none covers another (how a
+// number is sized to fit is the test above's).
+TEST_F(ExerciseCounterTest, EveryExercisesCounterShowsItsLabelsAndNumbersWhole) {
   ExerciseCounter review, typing;
   CreateExerciseCounter(&review, parent, 10, 182 - 120, 240 - 120, 45, 137, 0);
   SetExerciseCounterCurrent(&review, 100);
@@ -281,6 +285,27 @@ TEST_F(ExerciseCounterTest, Screenshot) {
   Make(10, 1);
   SetExerciseCounterCurrent(&counter, 4);
   Settle();
+  const std::pair<const char*, const ExerciseCounter*> all[] = {
+      {"review", &review}, {"typing", &typing}, {"large review", &large_review}, {"mc", &counter}};
+  for (size_t i = 0; i < std::size(all); ++i) {
+    const auto& [name, shown] = all[i];
+    const pf::Surface* image = pf::GetWindowImage(shown->window);
+    ASSERT_NE(image, nullptr) << name;
+    for (int line : {0, 14}) {
+      SCOPED_TRACE(std::string(name) + (line == 0 ? ", total" : ", current"));
+      const pf::Rect number = InkOnLine(image, line, IsNumberInk);
+      const pf::Rect label = InkOnLine(image, line, IsLabelInk);
+      ASSERT_LT(number.left, number.right) << "a number";
+      ASSERT_LT(label.left, label.right) << "a label";
+      EXPECT_LT(label.right, number.left);
+    }
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_TRUE(pf::IntersectRects(pf::GetWindowRect(all[j].second->frame->window),
+                                     pf::GetWindowRect(shown->frame->window))
+                      .IsEmpty())
+          << all[j].first << " and " << name;
+    }
+  }
   SaveSurface(pf::ComposeScreen(), "exercise_counters.png");
   DestroyExerciseCounter(&review);
   DestroyExerciseCounter(&typing);

@@ -104,6 +104,33 @@ TEST_F(ReplaceFileTest, AFileStampChangesWithEveryReplaceChangeAndRemoval) {
   EXPECT_FALSE(pf::GetFileStamp(u"\\..\\outside").exists);
 }
 
+// A stamp shows every later change only where the file times are finer than a second and
+// the file's last change lies a second or more before the look.
+TEST(FileStampTest, AStampShowsChangesOnlyWithFineTimesAndALastChangeASecondBefore) {
+  constexpr int64_t kSecond = 1000000000;
+  struct Case {
+    int64_t modified_ns, changed_ns, taken_ns;
+    bool shows;
+  };
+  const Case cases[] = {
+      {5 * kSecond + 123, 5 * kSecond + 456, 7 * kSecond, true},
+      {5 * kSecond + 123, 5 * kSecond + 456, 6 * kSecond + 456, true},
+      {5 * kSecond + 123, 5 * kSecond + 456, 6 * kSecond + 455, false},  // within the second
+      {5 * kSecond, 5 * kSecond, 9 * kSecond, false},                    // whole seconds
+      {5 * kSecond, 5 * kSecond + 456, 9 * kSecond, false},              // a whole-second time
+      {5 * kSecond + 123, 5 * kSecond, 9 * kSecond, false},
+  };
+  for (const Case& c : cases) {
+    pf::FileStamp stamp;
+    stamp.exists = true;
+    stamp.modified_ns = c.modified_ns;
+    stamp.changed_ns = c.changed_ns;
+    stamp.taken_ns = c.taken_ns;
+    EXPECT_EQ(pf::StampShowsChanges(stamp), c.shows) << c.modified_ns << " " << c.changed_ns;
+  }
+  EXPECT_FALSE(pf::StampShowsChanges(pf::FileStamp{})) << "no file";
+}
+
 TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   const std::string big(300 * 1024, 'n');  // several pieces of 64 KiB
   ASSERT_EQ(pf::ReplaceFile(u"\\data\\colours.SF", big.data(), big.size()), 0);
@@ -116,6 +143,36 @@ TEST_F(ReplaceFileTest, ReplacesWholeAndKeepsThePermissions) {
   EXPECT_EQ(ReadHostFile(device_.root() + "/data/new.sf"), "");
   ASSERT_EQ(stat((device_.root() + "/data/new.sf").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+// New files and folders get what the user's umask leaves of 0666 and 0777, as those of any
+// other program: a replace's first file, a created file and a folder; a replaced file keeps
+// its own permissions whatever the umask.
+TEST_F(ReplaceFileTest, NewFilesAndFoldersFollowTheUmask) {
+  const mode_t saved = umask(0);
+  for (mode_t mask : {mode_t(022), mode_t(077), mode_t(027), mode_t(0)}) {
+    SCOPED_TRACE(mask);
+    umask(mask);
+    const std::string folder = device_.root() + "/data/";
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\replaced.sf", "new", 3), 0);
+    pf::File* file = pf::CreateFileForWriting(u"\\data\\created.txt");
+    ASSERT_NE(file, nullptr);
+    pf::CloseFile(file);
+    ASSERT_EQ(pf::CreateFolder(u"\\data\\folder"), 0);
+    ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", "changed", 7), 0);
+    auto mode = [](const std::string& path) {
+      struct stat info {};
+      return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000u;
+    };
+    EXPECT_EQ(mode(folder + "replaced.sf"), 0666u & ~mask);
+    EXPECT_EQ(mode(folder + "created.txt"), 0666u & ~mask);
+    EXPECT_EQ(mode(folder + "folder"), 0777u & ~mask);
+    EXPECT_EQ(mode(Host()), 0640u) << "a replaced file keeps its own";
+    std::filesystem::remove(folder + "replaced.sf");
+    std::filesystem::remove(folder + "created.txt");
+    std::filesystem::remove(folder + "folder");
+  }
+  umask(saved);
 }
 
 // Contents whose blocks of zeros are left as holes: they read back byte for byte.
@@ -140,6 +197,29 @@ TEST_F(ReplaceFileTest, BlocksOfZerosReadBackAsZeros) {
     ASSERT_EQ(pf::ReplaceFile(u"\\data\\Colours.sf", data.data(), data.size()), 0);
     EXPECT_EQ(ReadHostFile(Host()), data);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Colours.sf"});
+  }
+}
+
+// A mostly-zero file (a large Word File's fresh scores) takes the disk only for its blocks
+// that hold something, by either replace, where the file system keeps holes at all.
+TEST_F(ReplaceFileTest, AMostlyZeroFileKeepsItsHolesOnTheDisk) {
+  const std::string probe = device_.root() + "/data/probe";
+  ASSERT_TRUE(WriteHostFile(probe, ""));
+  ASSERT_EQ(truncate(probe.c_str(), 1 << 20), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(probe.c_str(), &info), 0);
+  std::filesystem::remove(probe);
+  if (info.st_blocks * 512 >= (1 << 20)) GTEST_SKIP() << "the file system keeps no holes";
+
+  const std::string data = MostlyZeros(1600 * 1024);  // bytes in 5 blocks of 400
+  using Replace = int (*)(const char16_t*, const void*, size_t);
+  for (Replace replace : {Replace(&pf::ReplaceFile), Replace(&pf::ReplaceChangedFile)}) {
+    ASSERT_EQ(replace(u"\\data\\Colours.sf", data.data(), data.size()), 0);
+    ASSERT_EQ(stat(Host().c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, off_t(data.size()));
+    EXPECT_LE(info.st_blocks * 512, 64 * 1024) << "blocks of zeros written out";
+    EXPECT_EQ(ReadHostFile(Host()), data);
+    std::filesystem::remove(Host());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/launcher/single_copy.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -60,10 +61,19 @@ pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& 
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // SIGHUP as a terminal's start gives it, also where the tests run under nohup.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGHUP);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+  if (posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) {
     pid = 0;
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -106,7 +116,9 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
   EXPECT_NE(help.output.find("--headless --script FILE"), std::string::npos);
   EXPECT_NE(help.output.find("--sound-log FILE"), std::string::npos);
   EXPECT_NE(help.output.find("pageup, pagedown"), std::string::npos);
-  EXPECT_NE(help.output.find("[--version]\n                 [FILE...]"), std::string::npos);
+  EXPECT_NE(help.output.find("[--version]\n                 [--backup FILE.zip | --restore "
+                             "FILE.zip] [FILE...]"),
+            std::string::npos);
   EXPECT_NE(help.output.find("  FILE...          Word Files (.xwf)"), std::string::npos);
   struct Case {
     std::vector<std::string> arguments;
@@ -121,6 +133,8 @@ TEST_F(BinaryTest, VersionHelpAndBadOptions) {
       {{"--script", "x.txt"}, "--script needs --headless"},
       {{"--sound-log"}, "--sound-log needs a file"},
       {{"--sound-log="}, "--sound-log needs a file"},
+      {{"--backup"}, "--backup needs a zip file"},
+      {{"--backup", "a.zip", "--restore", "b.zip"}, "--backup and --restore go one at a time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.complaint);
@@ -152,11 +166,50 @@ TEST_F(BinaryTest, AScriptedRunInstallsTakesAShotAndExits) {
   EXPECT_TRUE(fs::is_directory(folder_.path() + "/device/Program Files/Verbarium"));
 }
 
+// The desktop's backup is the page's: made on one device, restored on another, the
+// learner's files come back; a damaged one changes nothing.
+TEST_F(BinaryTest, BackupAndRestoreCarryTheLearnersDataToAnotherDevice) {
+  WriteHostFile(folder_.path() + "/run.txt", "wait 500\nexit\n");
+  ASSERT_EQ(
+      RunBinary({"--device", "one", "--headless", "--script", "run.txt"}, folder_.path()).exit_code,
+      0);
+  Outcome backup = RunBinary({"--device", "one", "--backup", "saved.zip"}, folder_.path());
+  EXPECT_EQ(backup.exit_code, 0) << backup.output;
+  EXPECT_EQ(backup.output.rfind("Backed up ", 0), 0u) << backup.output;
+  Outcome restore = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+  EXPECT_EQ(restore.exit_code, 0) << restore.output;
+  EXPECT_EQ(restore.output.rfind("Restored ", 0), 0u) << restore.output;
+  for (const char* file : {"Program Files/Verbarium/wfi.vrb", "Program Files/Verbarium/dvrb.opt"}) {
+    SCOPED_TRACE(file);
+    const std::string one = ReadHostFile(folder_.path() + "/one/" + file);
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(ReadHostFile(folder_.path() + "/two/" + file), one);
+  }
+  {
+    // While a copy runs on the device it would save its state over what came back.
+    pf::SingleCopy running;
+    ASSERT_TRUE(running.Start(folder_.path() + "/two"));
+    Outcome refused = RunBinary({"--device", "two", "--restore", "saved.zip"}, folder_.path());
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.output.find("Verbarium is running on this device: close it, then restore"),
+              std::string::npos)
+        << refused.output;
+  }
+  WriteHostFile(folder_.path() + "/damaged.zip",
+                ReadHostFile(folder_.path() + "/saved.zip").substr(0, 100));
+  Outcome damaged = RunBinary({"--device", "two", "--restore", "damaged.zip"}, folder_.path());
+  EXPECT_EQ(damaged.exit_code, 1);
+  EXPECT_NE(damaged.output.find("\"damaged.zip\" is not a Verbarium backup"), std::string::npos)
+      << damaged.output;
+}
+
 // A scripted run's answer is in the device's history, which --history writes as CSV without
-// starting the program; the times are the virtual wall clock's.
+// starting the program; the times are the virtual wall clock's, as the script set it (the
+// learner's local day is already the next).
 TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   WriteHostFile(folder_.path() + "/run.txt",
-                "wait 500\ntap 64 274\nwait 2500\ntype zzz\nkey enter\nwait 100\nexit\n");
+                "wait 500\nclock 2027-01-04T23:58 +00:05\ntap 64 274\nwait 2500\ntype zzz\n"
+                "key enter\nwait 100\nexit\n");
   Outcome run =
       RunBinary({"--device", "device", "--headless", "--script", "run.txt"}, folder_.path());
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -169,7 +222,7 @@ TEST_F(BinaryTest, TheHistoryOfAScriptedRunIsWrittenAsCsv) {
   ASSERT_EQ(csv.substr(0, header.size()), header);
   // The demo Word Files' first, Animals, is open; its first Typing word was asked.
   EXPECT_EQ(csv.substr(header.size()),
-            "2027-01-01T09:00:03.000Z,2027-01-01,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
+            "2027-01-04T23:58:02.500Z,2027-01-05,answer,Typing,0,2.500,,\"Animals\",\"vaca\"\r\n");
 
   // No journal: the header alone. A file that cannot be written: 1, and nothing started.
   Outcome empty = RunBinary({"--device", "fresh", "--history", "empty.csv"}, folder_.path());
@@ -242,7 +295,7 @@ bool WaitUntil(pid_t pid, Condition condition, bool* ended, int* status) {
   return false;
 }
 
-// The desktop program on SDL's invisible display ends on SIGINT and SIGTERM with 0, also
+// The desktop program on SDL's invisible display ends on SIGINT, SIGTERM and SIGHUP with 0, also
 // while a question waits for an answer (a screen of another size asks at start whether to
 // go on). The question is known to be up when the sound log shows the box's sound.
 TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
@@ -255,6 +308,7 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
       {"SIGTERM on the main screen", {}, SIGTERM},
       {"SIGTERM under the question", {"--screen", "320x240"}, SIGTERM},
       {"SIGINT under the question", {"--screen", "320x240"}, SIGINT},
+      {"SIGHUP (a closed terminal) under the question", {"--screen", "320x240"}, SIGHUP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,12 +349,12 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
   }
 }
 
-// A scripted headless run ends on SIGTERM and SIGINT as the desktop does: as the window's
-// close box, before the script's next step. Here the signal comes while Review's drop
+// A scripted headless run ends on SIGTERM, SIGINT and SIGHUP as the desktop does: as the
+// window's close box, before the script's next step. Here the signal comes while Review's drop
 // notice is up: the announced drop is made and the program ends with 0 before the script
 // would drop a second word.
 TEST_F(BinaryTest, SignalsEndAScriptedRunAsTheCloseBoxDoes) {
-  for (int signal_number : {SIGTERM, SIGINT}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     TempFolder run;
     std::string script =
@@ -383,6 +437,158 @@ TEST_F(BinaryTest, AnInstalledProgramFindsXwfBesideItAndSaysSoWhenItIsMissing) {
   EXPECT_EQ(found.exit_code, 0);
   EXPECT_EQ(found.output, "");
   EXPECT_TRUE(fs::exists(made));
+}
+
+// Two copies on one device: while the first holds the device, a later one never runs the
+// program (which would overwrite the first one's saves). Each copy's script takes a shot
+// first, so a copy that ran the program leaves its shot.
+class TwoCopiesTest : public BinaryTest {
+ protected:
+  // A scripted run that takes its shot and then keeps going until it is ended.
+  pid_t StartCopy(const std::string& name) {
+    std::string script = "shot " + name + ".png\n";
+    for (int i = 0; i < 100000; ++i)
+      script += "wait 1\n";
+    script += "exit\n";
+    WriteHostFile(folder_.path() + "/" + name + ".txt", script);
+    return StartBinary({"--device", "device", "--headless", "--script", name + ".txt"},
+                       folder_.path(), {"XDG_RUNTIME_DIR=" + runtime_.path()},
+                       folder_.path() + "/" + name + ".out");
+  }
+  bool Shot(const std::string& name) const {
+    return fs::exists(folder_.path() + "/" + name + ".png");
+  }
+  std::string Output(const std::string& name) const {
+    return ReadHostFile(folder_.path() + "/" + name + ".out");
+  }
+  // Waits for the process's end (up to a minute); its exit code, or -1 (then it is killed).
+  static int EndOf(pid_t pid) {
+    bool ended = false;
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!ended && std::chrono::steady_clock::now() < give_up) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended) return ExitCodeOf(status);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  TempFolder runtime_;
+};
+
+TEST_F(TwoCopiesTest, TwoStartsATickApartRunTheProgramOnce) {
+  for (int apart_ms : {0, 2, 5, 10}) {
+    SCOPED_TRACE(apart_ms);
+    fs::remove_all(folder_.path() + "/device");
+    fs::remove(folder_.path() + "/a.png");
+    fs::remove(folder_.path() + "/b.png");
+    const pid_t a = StartCopy("a");
+    std::this_thread::sleep_for(std::chrono::milliseconds(apart_ms));
+    const pid_t b = StartCopy("b");
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    // The later copy ends once the first one has come to the front; the first runs on.
+    pid_t later = 0;
+    int status = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (later == 0 && std::chrono::steady_clock::now() < give_up) {
+      for (pid_t pid : {a, b}) {
+        if (later == 0 && waitpid(pid, &status, WNOHANG) == pid) later = pid;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(later, 0) << "neither copy ended";
+    const pid_t first = later == a ? b : a;
+    const std::string later_name = later == a ? "a" : "b";
+    const std::string first_name = later == a ? "b" : "a";
+    EXPECT_EQ(ExitCodeOf(status), 0) << Output(later_name);
+    EXPECT_EQ(Output(later_name), "");
+    EXPECT_FALSE(Shot(later_name)) << "the later copy ran the program";
+    while (!Shot(first_name) && waitpid(first, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(Shot(first_name)) << Output(first_name);
+    kill(first, SIGTERM);
+    EXPECT_EQ(EndOf(first), 0);
+    EXPECT_FALSE(Shot(later_name));
+  }
+}
+
+// A later copy given files hands them to the first copy, whatever their names hold: '%'
+// (the fields' escape) comes over as it is, and a tab (their separator) too, to be named
+// as a single copy names it.
+TEST_F(TwoCopiesTest, HandedNamesKeepTheirPercentSignsAndTabs) {
+  const pid_t a = StartCopy("a");
+  ASSERT_NE(a, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!Shot("a") && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(Shot("a")) << Output("a");
+  struct Case {
+    std::string given;
+    std::string placed;
+  };
+  const Case cases[] = {
+      {"50%25 off.csv", "50%25 off.xwf"},
+      {"100% sure.csv", "100% sure.xwf"},
+      {"a%09b.csv", "a%09b.xwf"},
+      {"tab\there.csv", "tab_here.xwf"},
+  };
+  std::vector<std::string> arguments = {"--device", "device", "--headless", "--script", "b.txt"};
+  int word = 0;
+  for (const Case& c : cases) {  // each list its own word, so that no two are the same file
+    ASSERT_TRUE(WriteHostFile(
+        folder_.path() + "/" + c.given,
+        "word,alt_word,meaning,fourth_text,sound\nw" + std::to_string(word++) + ",,m,,\n"));
+    arguments.push_back(c.given);
+  }
+  WriteHostFile(folder_.path() + "/b.txt", "shot b.png\nexit\n");
+  const Outcome b = RunBinary(arguments, folder_.path(), {"XDG_RUNTIME_DIR=" + runtime_.path()});
+  EXPECT_EQ(b.exit_code, 0) << b.output;
+  EXPECT_EQ(b.output, "");
+  EXPECT_FALSE(Shot("b"));
+  const std::string folder = folder_.path() + "/device/My Documents/VRBS/";
+  bool all_there = false;
+  while (!all_there && std::chrono::steady_clock::now() < give_up) {
+    all_there = true;
+    for (const Case& c : cases)
+      all_there = all_there && fs::exists(folder + c.placed);
+    if (!all_there) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (const Case& c : cases)
+    EXPECT_TRUE(fs::exists(folder + c.placed)) << c.placed;
+  kill(a, SIGTERM);
+  EXPECT_EQ(EndOf(a), 0);
+}
+
+// A first copy that does not answer (stopped, as Ctrl+Z stops it): the later copy waits a
+// bounded time, says so in one line and ends, without running the program.
+TEST_F(TwoCopiesTest, AStoppedFirstCopyMakesTheLaterOneEndWithALine) {
+  const pid_t a = StartCopy("a");
+  ASSERT_NE(a, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!Shot("a") && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(Shot("a")) << Output("a");
+  kill(a, SIGSTOP);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t b = StartCopy("b");
+  ASSERT_NE(b, 0);
+  const int code = EndOf(b);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  kill(a, SIGCONT);
+  kill(a, SIGTERM);
+  EXPECT_EQ(EndOf(a), 0);
+  EXPECT_EQ(code, 1);
+  EXPECT_LT(waited, std::chrono::seconds(30));
+  EXPECT_NE(Output("b").find("verbarium: another copy runs on the device '" + folder_.path() +
+                             "/device' but did not answer in time; this one ends\n"),
+            std::string::npos)
+      << Output("b");
+  EXPECT_FALSE(Shot("b"));
 }
 
 }  // namespace

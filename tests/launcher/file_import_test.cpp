@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/launcher/file_staging.h"
 #include "platform/text.h"
+#include "support/program_hooks_environment.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -26,8 +28,9 @@ std::string Utf8(const std::u16string& text) {
   return pf::Utf16ToUtf8(text.c_str());
 }
 
-// A Word File of these words (texts only), as the program reads it.
-std::string WordFileBytes(const std::vector<std::string>& words) {
+// A Word File of these words, as the program reads it: texts only, or the last word with a
+// recording of `last_sound` bytes.
+std::string WordFileBytes(const std::vector<std::string>& words, size_t last_sound = 0) {
   std::string bytes(5648, '\0');
   auto put32 = [](std::string* out, uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -48,7 +51,9 @@ std::string WordFileBytes(const std::vector<std::string>& words) {
         records.push_back('\0');
       }
     }
-    put32(&records, 0);  // no sound
+    const bool last = &word == &words.back();
+    put32(&records, uint32_t(last ? last_sound : 0));
+    if (last) records.append(last_sound, 'S');
   }
   return bytes + records;
 }
@@ -126,6 +131,15 @@ TEST_F(FileImportTest, EachFileThatCannotComeInGetsOneLineNamingItAndWhy) {
   huge_count[5649] = 0x03;
   std::string far_record = whole;
   far_record[5652] = char(0xFF);  // the one record's offset, far past the end
+  std::string header_only = WordFileBytes({});
+  header_only[5648] = 1;  // one word, and nothing after the header
+  const std::string recorded = WordFileBytes({"gato", "perro"}, 3000);
+  // A million words whose table is there, but whose records could not be: refused on the
+  // count and the size alone, before a million records are looked for.
+  std::string million = WordFileBytes({}) + std::string(4 * 1000000 + 100, '\0');
+  million[5648] = 0x40;
+  million[5649] = 0x42;
+  million[5650] = 0x0F;
   struct Case {
     std::string name;
     std::string bytes;  // "<folder>": a folder; "<none>": no such file
@@ -133,15 +147,27 @@ TEST_F(FileImportTest, EachFileThatCannotComeInGetsOneLineNamingItAndWhy) {
   };
   const std::vector<Case> cases = {
       {"photo.jpg", "\xFF\xD8\xFF",
-       "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)"},
+       "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)"},
       {"missing.xwf", "<none>", "cannot be read: No such file or directory"},
       {"Lessons.xwf", "<folder>", "a folder, not a Word File"},
       {"short.xwf", std::string(100, 'x'),
-       "not a Word File: 100 bytes, less than a Word File's header of 5652"},
-      {"count.xwf", huge_count, "not a Word File: its word count (1000) needs a longer word table"},
+       "cut short or not a Word File: 100 bytes, shorter than the 5652-byte header"},
+      {"count.xwf", huge_count,
+       "cut short or not a Word File: its 1000 words need a word table up to byte 9652, but "
+       "the file has 5652 bytes"},
+      {"header.xwf", header_only,
+       "cut short or not a Word File: its 1 words need a word table up to byte 5656, but the "
+       "file has 5652 bytes"},
+      {"million.xwf", million,
+       "cut short or not a Word File: its 1000000 words need at least 18005652 bytes, but the "
+       "file has 4005752"},
       {"cut.xwf", whole.substr(0, whole.size() - 3),
-       "not a Word File: word 1 runs past the end of the file"},
-      {"far.xwf", far_record, "not a Word File: word 1 runs past the end of the file"},
+       "cut short or not a Word File: word 1 runs past the end of the 5705-byte file"},
+      {"far.xwf", far_record,
+       "cut short or not a Word File: word 1 runs past the end of the 5708-byte file"},
+      {"recording.xwf", recorded.substr(0, recorded.size() - 1),
+       "cut short or not a Word File: word 2 runs past the end of the " +
+           std::to_string(recorded.size() - 1) + "-byte file"},
       {"bad.csv", "palabra,significado\ngato,cat\n", "<xwf>"},
       {"broken.kvtml", "<kvtml><lesson>", "<xwf>"},
   };
@@ -236,6 +262,11 @@ TEST_F(FileImportTest, NamesKeepTheFilesOwnNameAndOnlyWhatADevicePathCanHold) {
   EXPECT_LE(cut.size() - 4, kept.size());
   const char16_t last = cut[cut.size() - 5];
   EXPECT_TRUE(last >= 0xDC00 && last <= 0xDFFF) << "ends on a whole pair";
+  // One unit before them: the room ends inside a pair, which goes whole.
+  const std::u16string odd = pf::WordFileNameFor("/x/a" + emoji + ".csv", true);
+  EXPECT_EQ(odd.size() - 4, kept.size() - 1) << "the pair cut in two is left out";
+  const char16_t odd_last = odd[odd.size() - 5];
+  EXPECT_TRUE(odd_last >= 0xDC00 && odd_last <= 0xDFFF) << "ends on a whole pair";
 }
 
 TEST_F(FileImportTest, APlacedFileTakesAFreeNameAndTheSameBytesAreNotCopiedTwice) {
@@ -281,11 +312,15 @@ TEST_F(FileImportTest, TheCleanUpAtStartRemovesOnlyWhatNobodyHolds) {
   ASSERT_TRUE(WriteHostFile(WordFolder(".Numbers.xwf.arriving"), "half"));
   ASSERT_TRUE(WriteHostFile(WordFolder("Numbers.xwf"), "mine"));
   ASSERT_TRUE(WriteHostFile(WordFolder(".notes.arriving.txt"), "mine too"));
+  ASSERT_TRUE(WriteHostFile(WordFolder("notes.arriving"), "the learner's own"));
+  ASSERT_TRUE(WriteHostFile(WordFolder(".notes.arriving"), "and hidden"));
 
   pf::RemoveLeftoverArrivals();
   EXPECT_TRUE(fs::exists(held.folder + "/" + held.files[0].staged_name)) << "a batch being made";
   EXPECT_FALSE(fs::exists(left)) << "a killed run's batch";
-  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Numbers.xwf", ".notes.arriving.txt"}));
+  EXPECT_EQ(WordFolderNames(), (std::set<std::string>{"Numbers.xwf", ".notes.arriving.txt",
+                                                      "notes.arriving", ".notes.arriving"}))
+      << "only the hidden copies of Word Files that a move left";
 
   const std::string folder = held.folder;
   { pf::StagedBatch released = std::move(held); }  // its lock goes with it
@@ -309,15 +344,70 @@ TEST_F(FileImportTest, AHandedBatchMustBeOneOfTheStagingFolderWithPlainFiles) {
       {"a folder elsewhere", outside_folder, {"1.xwf", u"A.xwf"}},
       {"the staging folder itself", pf::StagingFolder(), {"1.xwf", u"A.xwf"}},
       {"a way out of the batch", batch.folder, {"../1.xwf", u"A.xwf"}},
+      {"the batch's parent", batch.folder, {"..", u"A.xwf"}},
+      {"a file in a folder", batch.folder, {"sub/1.xwf", u"A.xwf"}},
+      {"the batch itself", batch.folder, {".", u"A.xwf"}},
+      {"a way out of the staging folder", batch.folder + "/..", {"1.xwf", u"A.xwf"}},
       {"a link", batch.folder, {"link.xwf", u"A.xwf"}},
       {"no such file", batch.folder, {"9.xwf", u"A.xwf"}},
       {"not a Word File's name", batch.folder, {"1.xwf", u"A.txt"}},
+      {"a name that is a way out, ending in a folder", batch.folder, {"1.xwf", u"../.."}},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(pf::AcceptHandedBatch(c.folder, {c.file}, {})) << c.what;
+    EXPECT_FALSE(pf::TakeBatchFromLaterCopy(c.folder, {c.file}, {})) << c.what;
   }
   EXPECT_TRUE(fs::exists(outside_folder + "/1.xwf"));
   EXPECT_TRUE(fs::exists(batch.folder + "/1.xwf"));
+  // A wanted name is only ever a name in the Word File folder: its folders are dropped.
+  EXPECT_EQ(Utf8(pf::WordFileNameFor("../../Evil.xwf", false)), "Evil.xwf");
+  EXPECT_EQ(Utf8(pf::WordFileNameFor("/etc/Evil.xwf", false)), "Evil.xwf");
+}
+
+TEST_F(FileImportTest, TheStagingFolderIsTheLearnersAloneAndACopyKeepsItsHoles) {
+  const mode_t old_mask = umask(0);  // what the folder gets must not hang on the umask
+  const std::string staging = pf::StagingFolder();
+  umask(old_mask);
+  struct stat info {};
+  ASSERT_EQ(stat(staging.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+
+  // A Word File whose recording is a long run of zeros the source file does not store.
+  std::string bytes = WordFileBytes({"silencio"}, 0);
+  const size_t sound_at = bytes.size() - 4;
+  const uint32_t sound = 32u << 20;
+  for (int i = 0; i < 4; ++i)
+    bytes[sound_at + size_t(i)] = char((sound >> (8 * i)) & 0xFF);
+  const std::string given = Given("Silence.xwf", bytes);
+  ASSERT_EQ(truncate(given.c_str(), off_t(bytes.size() + sound)), 0);
+  struct stat source {};
+  ASSERT_EQ(stat(given.c_str(), &source), 0);
+  if (int64_t(source.st_blocks) * 512 > source.st_size / 2) GTEST_SKIP() << "no holes here";
+
+  pf::StagedBatch batch = pf::StageFiles({given});
+  ASSERT_EQ(batch.files.size(), 1u) << (batch.problems.empty() ? "" : batch.problems[0].reason);
+  struct stat staged {};
+  ASSERT_EQ(stat((batch.folder + "/" + batch.files[0].staged_name).c_str(), &staged), 0);
+  EXPECT_EQ(staged.st_size, source.st_size);
+  EXPECT_LT(int64_t(staged.st_blocks) * 512, int64_t(1) << 20) << "the hole stays a hole";
+  ASSERT_EQ(stat(batch.folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u) << "a batch folder too";
+}
+
+TEST_F(FileImportTest, XwfsWarningsAboutAListThatCameInGoToTheTerminal) {
+  const std::string list = Given("anki/Casa.txt", "casa\t\nperro\tdog\n");
+  testing::internal::CaptureStderr();
+  pf::StagedBatch batch = pf::StageFiles({list});
+  const std::string lines = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(batch.files.size(), 1u);
+  EXPECT_TRUE(batch.problems.empty());
+  EXPECT_NE(lines.find("xwf: warning: "), std::string::npos) << lines;
+  EXPECT_NE(lines.find("no meaning"), std::string::npos) << "xwf's own words: " << lines;
+  for (size_t start = 0; start < lines.size();) {
+    const size_t end = lines.find('\n', start);
+    const std::string line = lines.substr(start, end - start);
+    EXPECT_EQ(line.rfind("xwf: warning: ", 0), 0u) << "only xwf's warnings: " << line;
+    start = end == std::string::npos ? lines.size() : end + 1;
+  }
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST(ScriptTest, EveryCommandParses) {
 }
 
 TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
+  const char* kClockComplaint =
+      "s.txt:3: clock needs a UTC time and perhaps an offset: clock 2027-01-04T22:58[:SS] "
+      "[+HH:MM]";
   struct Case {
     const char* line;
     const char* error;
@@ -135,6 +138,16 @@ TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
       {"shot", "s.txt:3: shot needs a file name ending in .png"},
       {"shot picture.jpg", "s.txt:3: shot needs a file name ending in .png"},
       {"exit now", "s.txt:3: exit takes no arguments"},
+      {"clock", kClockComplaint},
+      {"clock 2027-01-04", kClockComplaint},
+      {"clock 2027-02-29T10:00", kClockComplaint},  // not a leap year
+      {"clock 2027-01-04T24:00", kClockComplaint},
+      {"clock 1969-12-31T23:59", kClockComplaint},
+      {"clock 2027-01-04T10:00:60", kClockComplaint},
+      {"clock 2027-01-04T10:00x", kClockComplaint},
+      {"clock 2027-01-04T10:00 +1", kClockComplaint},
+      {"clock 2027-01-04T10:00 +15:00", kClockComplaint},
+      {"clock 2027-01-04T10:00 +01:00 x", kClockComplaint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -145,6 +158,24 @@ TEST(ScriptTest, ABadLineStopsTheWholeScriptNamingTheLine) {
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(commands.empty()) << "nothing of a bad script runs";
   }
+}
+
+TEST(ScriptTest, TheClockTakesAUtcTimeAndAnOffset) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(
+      pf::ParseScript("clock 2027-01-04T22:58\nclock 2028-02-29T00:00:59 -05:30\n"
+                      "clock 1970-01-01T00:00 +14:00\n",
+                      "c.txt", &commands, &error))
+      << error;
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::kClock);
+  EXPECT_EQ(commands[0].utc_millis, 1799103480000);
+  EXPECT_EQ(commands[0].offset_minutes, 0);
+  EXPECT_EQ(commands[1].utc_millis, 1835395259000);
+  EXPECT_EQ(commands[1].offset_minutes, -330);
+  EXPECT_EQ(commands[2].utc_millis, 0);
+  EXPECT_EQ(commands[2].offset_minutes, 840);
 }
 
 TEST(ScriptTest, TheWheelTakesAPointAndNotches) {

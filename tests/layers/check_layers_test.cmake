@@ -47,6 +47,20 @@ set(cases
     "fail|src/worddata/a.cpp|  # include <controls/drawing.h>"
     "fail|src/controls/a.h|\t#include\t\"worddata/word_file.h\""
     "fail|src/exercises/review/a.cpp|#include \"exercises/typing/typing_exercise.h\""
+    # a backend hands over through the backend contract, never into the handheld's chrome
+    "fail|src/platform/backend/web/a.cpp|#include \"platform/shell/file_arrivals.h\""
+    "fail|src/platform/backend/sdl/a.h|#  include <platform/shell/chrome.h>"
+    "pass|src/platform/backend/web/a.cpp|#include \"platform/backend/backend.h\""
+    "pass|src/platform/launcher/a.cpp|#include \"platform/shell/file_arrivals.h\""
+    "pass|src/platform/shell/a.cpp|#include \"platform/backend/backend.h\""
+    # the learner's data as a whole: above worddata, below the shell, with libzip
+    "pass|src/device_data/a.cpp|#include \"worddata/scores.h\""
+    "pass|src/device_data/a.cpp|#include <zip.h>"
+    "pass|src/shell/a.cpp|#include \"device_data/backup.h\""
+    "fail|src/device_data/a.cpp|#include \"controls/drawing.h\""
+    "fail|src/worddata/a.cpp|#include \"device_data/backup.h\""
+    "fail|src/platform/launcher/a.cpp|#include \"device_data/restore.h\""
+    "fail|src/worddata/a.cpp|#include <zip.h>"
     # not an include
     "pass|src/platform/ui/a.cpp|// #include <SDL.h>"
     "pass|src/controls/a.cpp|const char* k = \"#include <SDL.h>\"")

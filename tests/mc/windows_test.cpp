@@ -439,6 +439,49 @@ TEST_F(PopupTest, SlidingOntoAnIconThenLiftingOpensThePopupAndFreesTheStylus) {
   EXPECT_EQ(Popup(), nullptr) << "the popup takes its tap";
 }
 
+// A finger's press near a shortened choice's icon (9 x 8 pixels at 192, 7 in its row) counts
+// as the icon; the stylus's (a mouse's) there presses the row as ever, and a finger beyond
+// the reach does too.
+TEST_F(PopupTest, AFingerNearAShortenedChoicesIconOpensItsPopupAStylusThereJudges) {
+  struct Case {
+    const char* what;
+    int x, dy;  // list x; y from the row's top
+    bool finger;
+    bool popup;  // else the row is judged
+  };
+  const Case cases[] = {
+      {"finger, left of the icon within reach", 186, 11, true, true},
+      {"finger, right of it within reach", 206, 11, true, true},
+      {"finger, above it within reach", 196, 2, true, true},
+      {"finger, below it within reach", 196, 17, true, true},
+      {"finger, beyond reach in the text", 185, 11, true, false},
+      {"finger, on the icon", 196, 11, true, true},
+      {"stylus, left of the icon", 186, 11, false, false},
+      {"stylus, on the icon", 196, 11, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenWords(TenWords(true));
+    Start(WordMC);
+    const int row = WrongRow();
+    ASSERT_TRUE(TheExercise().Shortened[row]) << "long meanings carry icons";
+    const pf::Rect list = kit.ScreenRect(ChoiceList());
+    for (pf::InputEvent::Kind kind : {pf::InputEvent::kStylusDown, pf::InputEvent::kStylusUp}) {
+      pf::InputEvent event;
+      event.kind = kind;
+      event.x = list.left + c.x;
+      event.y = list.top + 18 * row + c.dy;
+      event.finger = c.finger;
+      pf::headless::InjectInput(event);
+      pf::headless::RunUntilIdle();
+    }
+    EXPECT_EQ(Popup() != nullptr, c.popup);
+    EXPECT_EQ(TheExercise().ChoiceState, c.popup ? AwaitingAnswer : AnsweredWrong);
+    if (Popup() != nullptr) kit.Tap(Popup());
+    kit.Tap(kPushButtonClass, u"Close");
+  }
+}
+
 // ---- keys ----
 
 using KeysTest = WindowTest;

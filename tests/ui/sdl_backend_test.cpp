@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -75,6 +77,30 @@ class SdlBackendTest : public ::testing::Test {
 
   std::unique_ptr<pf::Backend> backend_;
 };
+
+// Where the session has no message bus to be found, opening the display launches none:
+// the bus library would run dbus-launch (here a stand-in first on the PATH that leaves a
+// mark). Needs an X display.
+TEST(SdlDisplayOpening, NoMessageBusIsLaunchedWhereTheSessionHasNone) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') GTEST_SKIP() << "no X display";
+  TempFolder folder;
+  const std::string mark = folder.path() + "/launched";
+  const std::string stand_in = folder.path() + "/dbus-launch";
+  ASSERT_TRUE(WriteHostFile(stand_in, "#!/bin/sh\ntouch '" + mark + "'\nexit 1\n"));
+  ASSERT_EQ(chmod(stand_in.c_str(), 0755), 0);
+  const std::string path = folder.path() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);  // no bus there
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  std::unique_ptr<pf::Backend> backend = pf::sdl::CreateSdlBackend(1, &error);
+  if (backend == nullptr) GTEST_SKIP() << "no display: " << error;
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "dbus-launch was run";
+  EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "left for later programs";
+  backend.reset();
+}
 
 TEST_F(SdlBackendTest, EveryScreenPixelBecomesACrispZoomSquare) {
   pf::Window* window = TopLevel(0, 0, 240, 320);
@@ -382,9 +408,10 @@ TEST_F(SdlBackendTest, WithoutASoundDeviceTheTitleSaysSo) {
   unsetenv("SDL_DISKAUDIOFILE");
 }
 
-// SIGINT and SIGTERM close the program's main window exactly as the close box does.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) close the program's main window exactly
+// as the close box does.
 TEST_F(SdlBackendTest, SignalsCloseLikeTheCloseBox) {
-  for (int signal_number : {SIGINT, SIGTERM}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     pf::Window* main_window = TopLevel(pf::kUseDefault, 0, 0, 0);
     pf::headless::RunUntilIdle();
     backend_->Present(*pf::ComposeScreen());
@@ -430,7 +457,7 @@ void RecordDrop(const std::vector<std::string>& paths) {
 // dropped; dragged text is no file.
 TEST_F(SdlBackendTest, FilesDroppedOnTheWindowAreHandedOverWholeAtTheDropsEnd) {
   g_drops.clear();
-  pf::SetDroppedFilesHandler(&RecordDrop);
+  pf::SetBringInFilesHandler(&RecordDrop);
   auto push = [](uint32_t type, const char* text) {
     SDL_Event event{};
     event.type = type;
@@ -451,7 +478,7 @@ TEST_F(SdlBackendTest, FilesDroppedOnTheWindowAreHandedOverWholeAtTheDropsEnd) {
   push(SDL_DROPFILE, "/tmp/Colours.xwf");
   push(SDL_DROPCOMPLETE, nullptr);
   backend_->PollInput();
-  pf::SetDroppedFilesHandler(nullptr);
+  pf::SetBringInFilesHandler(nullptr);
   const std::vector<std::vector<std::string>> expected = {
       {"/home/u/Animals.csv", "/home/u/My Lessons/Números.xwf"}, {"/tmp/Colours.xwf"}};
   EXPECT_EQ(g_drops, expected);

@@ -1,10 +1,12 @@
-// The page's bar: "Add Word File" (and a Word File dropped on the page) puts the file into
-// \My Documents\VRBS\ and the program lists it as "Find" would; "Back up" downloads the
-// learner's data as one zip file and "Restore" puts such a file back. A file that is not a
-// Word File (or not a backup) gets one clear line on the page and changes nothing.
+// The page's bar: "Add Word File" (and files dropped on the page) hands the files to the
+// program's own intake, which puts a Word File into \My Documents\VRBS\ and lists it as
+// "Find" would, and tells in its notice what cannot come in; "Back up" downloads the
+// program's zip of the learner's data and "Restore" puts such a file back, checked whole
+// first. A zip that is no backup gets one clear line on the page and changes nothing.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { checkPrerequisites, launchBrowser, settings, temporaryFolder } from './lib/browser.mjs';
@@ -26,6 +28,7 @@ let chromium;
 let folder;
 let page;
 const dialogs = [];
+const consoleLines = []; // the page's console: the program's stderr among it
 
 before(async () => {
   folder = temporaryFolder();
@@ -35,7 +38,7 @@ before(async () => {
   }
   served = await serveSite(settings.site);
   chromium = await launchBrowser();
-  page = await openPage(chromium.browser, served.origin);
+  page = await openPage(chromium.browser, served.origin, '', { log: consoleLines });
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());
     await dialog.accept();
@@ -137,27 +140,124 @@ test('Add Word File and a dropped Word File put it into VRBS and the Word File l
   noPageErrors(page);
 });
 
-test('a file that is not a Word File or not a backup gets one line and changes nothing', async () => {
+// The files of one drop at once, as the page's drop handler gets them.
+async function drop(files) {
+  await page.evaluate((list) => {
+    const transfer = new DataTransfer();
+    for (const { name, base64 } of list) {
+      const text = atob(base64);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      transfer.items.add(new File([bytes], name));
+    }
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, files.map(({ name, bytes }) => ({ name, base64: Buffer.from(bytes).toString('base64') })));
+}
+
+// Until the program's intake has told this line (its stderr is the page's console).
+async function waitForLine(text) {
+  for (const deadline = Date.now() + 30000; Date.now() < deadline;) {
+    const line = consoleLines.find((logged) => logged.includes(text));
+    if (line) return line;
+    await new Promise((resolve) => setTimeout(resolve, 100)); // a poll of the console
+  }
+  throw new Error(`no line "${text}" among: ${consoleLines.join(' | ')}`);
+}
+
+// The notice the program shows about what did not come in: answered, so the next one can come.
+async function answerNotice() {
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+}
+
+test('the page brings files in through the program: a notice for each that cannot come in', async () => {
+  // Word Files of their own bytes (the same bytes as one in VRBS would be found there).
+  const other = (name, at) => {
+    const bytes = Buffer.from(fs.readFileSync(path.join(folder, name)));
+    bytes[at] ^= 0x5a; // a byte of the header that the program carries unread
+    return bytes;
+  };
+  const classroom = other('Classroom.xwf', 100);
+  const longName = 'L'.repeat(130) + '.xwf'; // 134 characters, its extension at the end
+  const words = other('Sol.xwf', 101);
+  // bad.txt and Good.xwf in one drop: Good.xwf comes in, the notice about bad.txt stays.
+  consoleLines.length = 0;
+  await drop([{ name: 'bad.txt', bytes: Buffer.from('not a list') },
+    { name: 'Good.xwf', bytes: classroom }]);
+  await waitUntilListed('Good.xwf');
+  const told = await waitForLine('bad.txt: ');
+  assert.match(told, /^verbarium: \/device\/Program Files\/Verbarium\/\.arriving\/.*\/bad\.txt: /);
+  await answerNotice();
+
+  // A real Word File under a long name keeps it whole.
+  await drop([{ name: longName, bytes: words }]);
+  await waitUntilListed(longName);
+
+  // A Word File 1,000 bytes short is refused as the desktop refuses it, naming the fault.
+  const files = await deviceFilesBelow('My Documents');
+  consoleLines.length = 0;
+  await choose('#add', (() => {
+    const file = path.join(folder, 'Short.xwf');
+    fs.writeFileSync(file, classroom.subarray(0, classroom.length - 1000));
+    return file;
+  })());
+  const refused = await waitForLine('Short.xwf: ');
+  assert.match(refused, /Short\.xwf: cut short or not a Word File: word \d+ runs past the end of the \d+-byte file$/);
+  await answerNotice();
+  assert.deepEqual(await deviceFilesBelow('My Documents'), files, 'nothing came in');
+  assert.deepEqual(await deviceFilesBelow('Program Files/Verbarium/.arriving'), [],
+    'nothing staged is left');
+  assert.equal(await statusLine(), '');
+  noPageErrors(page);
+});
+
+test('a zip that is no backup to restore gets one line and changes nothing', async () => {
+  const scores = scoreFileOfTwentyFive(4);
+  const classroom = fs.readFileSync(path.join(folder, 'Classroom.xwf'));
+  const badCrc = makeZip([{ name: kClassroomScores, bytes: scores }]);
+  badCrc[30 + kClassroomScores.length + 20] ^= 0xff; // a byte of the score file's data
+  // A Word File entry stating 10,000 bytes that inflates to 256 MiB: a bomb.
+  const bomb = makeZip([{ name: 'My Documents/VRBS/Bomb.xwf', bytes: Buffer.alloc(10000) }]);
+  const bombData = zlib.deflateRawSync(Buffer.alloc(256 << 20), { level: 9 });
+  const bombZip = Buffer.concat([bomb.subarray(0, 30 + 26), bombData,
+    bomb.subarray(30 + 26 + 10000)]);
+  bombZip.writeUInt16LE(8, 8); // deflated
+  bombZip.writeUInt32LE(bombData.length, 18);
+  const central = 30 + 26 + bombData.length;
+  bombZip.writeUInt16LE(8, central + 10);
+  bombZip.writeUInt32LE(bombData.length, central + 20);
+  bombZip.writeUInt32LE(central, bombZip.length - 22 + 16);
+  const manyScores = [];
+  for (let i = 0; i < 10000; ++i) {
+    manyScores.push({ name: `${kProgramFolder}/data/W${i}.sf`, bytes: scoreFileOfTwentyFive(0) });
+  }
+  const refusal = (name, why) =>
+    `"${name}" is not a Verbarium backup that can be restored: ${why}. Nothing was changed.`;
   const cases = [
-    { button: '#add', name: 'notes.txt', bytes: Buffer.from('gato,cat\n'),
-      line: '"notes.txt" is not a Word File (.xwf): nothing was added.' },
-    { button: '#add', name: 'short.xwf', bytes: Buffer.alloc(100, 7),
-      line: '"short.xwf" is not a Word File: it is too short to be one. Nothing was added.' },
-    { button: '#add', name: 'garbage.xwf', bytes: Buffer.alloc(8000, 0xff),
-      line: '"garbage.xwf" is not a Word File: its table of words is cut short. Nothing was added.' },
-    { button: '#restore', name: 'photo.zip', bytes: Buffer.from('not a zip at all'),
-      line: '"photo.zip" is not a Verbarium backup: nothing was changed.' },
-    { button: '#restore', name: 'other.zip', bytes: makeZip([{ name: 'readme.txt', bytes: 'hi' },
+    { name: 'photo.zip', bytes: Buffer.from('not a zip at all'),
+      line: refusal('photo.zip', 'it is no zip file') },
+    { name: 'other.zip', bytes: makeZip([{ name: 'readme.txt', bytes: 'hi' },
       { name: '../Program Files/Verbarium/wfi.vrb', bytes: 'x' }]),
-      line: '"other.zip" is not a Verbarium backup: nothing was changed.' },
+    line: refusal('other.zip', "it holds none of Verbarium's data") },
+    { name: 'crc.zip', bytes: badCrc,
+      line: refusal('crc.zip', `${kClassroomScores} fails its checksum`) },
+    { name: 'garbage.zip', bytes: makeZip([{ name: kClassroomScores, bytes: Buffer.alloc(500, 7) }]),
+      line: refusal('garbage.zip', `${kClassroomScores}: not a score file: its counts and its size do not agree`) },
+    { name: 'folder.zip', bytes: makeZip([{ name: 'My Documents/VRBS/A.xwf', bytes: classroom },
+      { name: 'My Documents/VRBS/A.xwf/B.xwf', bytes: classroom }]),
+    line: refusal('folder.zip', 'My Documents/VRBS/A.xwf/B.xwf lies in a folder that the backup also holds as a file') },
   ];
+  cases.push({ name: 'bomb.zip', bytes: bombZip,
+    line: refusal('bomb.zip', 'My Documents/VRBS/Bomb.xwf unpacks to more than the 10000 bytes it states') });
+  cases.push({ name: 'many.zip', bytes: makeZip(manyScores),
+    line: refusal('many.zip', 'it holds more than 1000 score files') });
   await page.evaluate(() => (window.sameDocument = true));
-  for (const { button, name, bytes, line } of cases) {
+  for (const { name, bytes, line } of cases) {
     const before = await storedDevice(chromium.browser, served.origin);
     const files = await deviceFilesBelow('');
     const file = path.join(folder, name);
     fs.writeFileSync(file, bytes);
-    await choose(button, file);
+    await choose('#restore', file);
     await page.waitForFunction((text) => document.getElementById('status').textContent === text,
       { timeout: 30000 }, line).catch(async () => assert.fail(`${name}: "${await statusLine()}"`));
     assert.deepEqual(await deviceFilesBelow(''), files, `${name}: no file came or went`);
@@ -200,6 +300,7 @@ test('Back up and Restore round-trip the learner\'s data and Word Files', async 
   dialogs.length = 0;
   await restore(threeCompleted);
   assert.deepEqual(dialogs, ['Put back the 1 file of this backup? Verbarium starts again.']);
+  assert.equal(await statusLine(), 'Restored 1 file from "three.zip": a score file.');
   assert.ok((await readDeviceFile(page, kClassroomScores)).equals(scoreFileOfTwentyFive(3)));
 
   // The backup: every data file and (asked, answered yes) every Word File, as the device has them.

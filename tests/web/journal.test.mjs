@@ -57,8 +57,9 @@ async function startedPage() {
   return page;
 }
 
-// The records of a journal file: a 16-byte header, then frames of a length, a CRC and the
-// payload (time, local day, kind, slot, right, milliseconds, count, two UTF-16 texts).
+// The records of a journal file (a month's file or its tail, where answers go first): a
+// 16-byte header, then frames of a length, a CRC and the payload (time, local day, kind,
+// slot, right, milliseconds, count, two UTF-16 texts).
 function journalRecords(bytes) {
   assert.equal(bytes.subarray(0, 8).toString('latin1'), 'VRBJRNL\x1a', 'a journal file');
   const records = [];
@@ -83,7 +84,7 @@ function journalRecords(bytes) {
 }
 
 async function journalFiles(page) {
-  return (await deviceFolderFiles(page, kJournal)).filter((name) => name.endsWith('.vrj'));
+  return (await deviceFolderFiles(page, kJournal)).filter((name) => /\.vr[jt]$/.test(name));
 }
 
 async function backUp(page) {
@@ -116,7 +117,7 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   await page.keyboard.press('Enter');
   await page.waitForFunction((folderPath) => {
     try {
-      const names = Module.FS.readdir(folderPath).filter((name) => name.endsWith('.vrj'));
+      const names = Module.FS.readdir(folderPath).filter((name) => name.endsWith('.vrt'));
       return names.length === 1 && Module.FS.stat(folderPath + '/' + names[0]).size > 16;
     } catch (error) {
       return false;
@@ -125,8 +126,8 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   const answered = Date.now();
   const [name] = await journalFiles(page);
   const now = new Date(started);
-  const month = `${now.getUTCFullYear()}-${String(now.getUTCMonth() + 1).padStart(2, '0')}.vrj`;
-  assert.equal(name, month, 'the file of the month, by UTC');
+  const month = `${now.getUTCFullYear()}-${String(now.getUTCMonth() + 1).padStart(2, '0')}.vrt`;
+  assert.equal(name, month, 'the tail of the month, by UTC');
   const file = `${kJournal}/${name}`;
   const recorded = await readDeviceFile(page, file);
   const [record, ...others] = journalRecords(recorded);
@@ -163,10 +164,15 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
     await chooser.accept([zipFile]);
   })()]);
   await waitForProgram(page);
-  const restored = journalRecords(await readDeviceFile(page, file));
-  assert.deepEqual(restored, [record], 'the answer\'s record is back');
-  assert.ok((await storedDevice(chromium.browser, served.origin)).get(file).equals(recorded),
-    'and stored');
+  // The restore merges the backup's journal into the device's: the journal writes the month
+  // again (its month file, the tail folded in), so the record is back under either name.
+  const back = await journalFiles(page);
+  assert.equal(back.length, 1, `one file of the month: ${back}`);
+  const restoredFile = `${kJournal}/${back[0]}`;
+  const restoredBytes = await readDeviceFile(page, restoredFile);
+  assert.deepEqual(journalRecords(restoredBytes), [record], 'the answer\'s record is back');
+  assert.ok((await storedDevice(chromium.browser, served.origin)).get(restoredFile)
+    .equals(restoredBytes), 'and stored');
   noPageErrors(page);
   await page.close();
 });

@@ -67,7 +67,8 @@ async function answersShown(page) {
   return bytes === null ? -1 : answersIn(bytes);
 }
 
-// Until the page's program has judged and saved as many answers.
+// Until the page's program has judged as many answers and its flush of them is done: they
+// are in the browser's storage then (the flush starts in the same turn as the judgement).
 async function waitForAnswers(page, count) {
   await page.waitForFunction((file, slot, wanted) => {
     let bytes;
@@ -79,7 +80,7 @@ async function waitForAnswers(page, count) {
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     let sum = 0;
     for (let i = 0; i < view.getInt32(0, true); ++i) sum += bytes[4 + 16 * i + 4 + slot];
-    return sum === wanted;
+    return sum === wanted && !VerbariumPage.flushing;
   }, { timeout: 60000, polling: 10 }, kScoreFile, kTypingSlot, count);
 }
 
@@ -114,7 +115,7 @@ test(`a tab closed at random moments loses at most the answer in flight (seed ${
     random = (random * 1103515245 + 12345) % 2147483648;
     return random % n;
   };
-  const outcomes = { 'in flight kept': 0, 'in flight lost': 0, 'the last seen lost too': 0 };
+  const outcomes = { 'in flight kept': 0, 'in flight lost': 0 };
   for (let round = 0; round < 8; ++round) {
     const page = await startedPage();
     let seen = await answersShown(page);
@@ -139,10 +140,9 @@ test(`a tab closed at random moments loses at most the answer in flight (seed ${
       }
     }
     const kept = answersIn(stored.get(kScoreFile));
-    assert.ok(kept >= seen - 1 && kept <= seen + 1,
-      `round ${round}: ${kept} answers kept of ${seen} seen and one in flight (closed ${delay} ms after it)`);
-    const outcome = kept > seen ? 'in flight kept' : kept === seen ? 'in flight lost' : 'the last seen lost too';
-    outcomes[outcome] += 1;
+    assert.ok(kept >= seen && kept <= seen + 1,
+      `round ${round}: ${kept} answers kept of ${seen} stored and one in flight (closed ${delay} ms after it)`);
+    outcomes[kept > seen ? 'in flight kept' : 'in flight lost'] += 1;
   }
   console.log('closed tabs:', JSON.stringify(outcomes));
   // The next visit starts on what was stored.

@@ -285,6 +285,8 @@ TEST_F(ReportListTest, WithRedrawOffNothingIsAskedOrPaintedUntilItIsOn) {
   EXPECT_GT(CountNear(list, Cell(0, 0), pf::kBlack, 60), 5);
 }
 
+// As the Learning List Manager shows words: each visible row's word in navy and its meaning
+// in grey, each in its own column; the tapped row lit across, the others not.
 TEST_F(ReportListTest, LooksFinishedWithTheProgramsColours) {
   pf::Font* bold12 = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
   pf::Font* bold11 = pf::CreateFont(u"Arial", 11, pf::kWeightBold);
@@ -303,6 +305,19 @@ TEST_F(ReportListTest, LooksFinishedWithTheProgramsColours) {
     AddRow(list, w[0], w[1]);
   pf::headless::RunUntilIdle();
   Tap(kLeft + 20, RowY(2));
+  const pf::Color navy = pf::Rgb(0, 0, 128), grey = pf::Rgb(128, 128, 128);
+  for (int r = 0; r < 7; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const pf::Color lit = PixelOf(list, kColumn0 - 3, Cell(r, 0).top + 1);
+    EXPECT_EQ(lit != pf::kWhite, r == 2) << "only the tapped row is lit";
+    if (r == 2) {
+      EXPECT_EQ(PixelOf(list, kColumn0 + 3, Cell(r, 1).top + 1), lit) << "across both columns";
+      continue;
+    }
+    EXPECT_GT(CountNear(list, Cell(r, 0), navy, 40), 5) << "the word in navy";
+    EXPECT_GT(CountNear(list, Cell(r, 1), grey, 30), 5) << "the meaning in grey";
+    EXPECT_EQ(CountNear(list, Cell(r, 1), navy, 40), 0) << "no navy in the meanings' column";
+  }
   SaveScreen("report_list.png");
   pf::DestroyWindow(list);
   pf::DeleteFont(bold12);

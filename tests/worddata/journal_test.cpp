@@ -116,7 +116,8 @@ TEST_F(JournalTest, RecordsReadBackAsAppendedOneFileAMonth) {
                                        Line(review), Line(longest)};
   EXPECT_EQ(ReadAll(&result), expected);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrj", "2027-02.vrj"}));
+  // Appended to each month's tail.
+  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrt", "2027-02.vrt"}));
   Restart();
   EXPECT_EQ(ReadAll(), expected);
   ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
@@ -142,9 +143,9 @@ int AllowSome(const std::string&, int count) {
 TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
   std::vector<uint8_t> one;
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const uintmax_t first_file = fs::file_size(JournalHost("2027-01.vrj"));
+  const uintmax_t first_file = fs::file_size(JournalHost("2027-01.vrt"));
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
-  const int frame = int(fs::file_size(JournalHost("2027-01.vrj")) - first_file);
+  const int frame = int(fs::file_size(JournalHost("2027-01.vrt")) - first_file);
   for (int cut = 0; cut < frame; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -155,13 +156,13 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
     pf::SetWriteFaultHook(AllowSome);
     EXPECT_EQ(AppendJournalRecord(Numbered(2)), -1);
     pf::SetWriteFaultHook(nullptr);
-    EXPECT_EQ(fs::file_size(JournalHost("2027-01.vrj")), first_file + uintmax_t(frame + cut));
+    EXPECT_EQ(fs::file_size(JournalHost("2027-01.vrt")), first_file + uintmax_t(frame + cut));
     Restart();  // the program was killed there
     EXPECT_EQ(ReadAll(), NumberedLines(0, 2));
     ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
     EXPECT_EQ(ReadAll(),
               (std::vector<std::string>{Line(Numbered(0)), Line(Numbered(1)), Line(Numbered(3))}));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrj"});
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});
   }
   // The same within the program's run: the failed append is not taken for written.
   fs::remove_all(JournalHost());
@@ -177,7 +178,7 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
 
 TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const int whole = int(fs::file_size(JournalHost("2027-01.vrj")));
+  const int whole = int(fs::file_size(JournalHost("2027-01.vrt")));
   for (int cut = 0; cut < whole; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -190,7 +191,7 @@ TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
     EXPECT_TRUE(ReadAll().empty());
     ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
     EXPECT_EQ(ReadAll(), NumberedLines(1, 2));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrj"});  // nothing set aside
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});  // nothing set aside
   }
 }
 
@@ -198,13 +199,16 @@ TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
 // over its writes. What it leaves reads as the records it appended, in order, without a
 // gap, perhaps short of the one in flight; the next start appends after them.
 TEST_F(JournalTest, AKillAtAnyMomentLosesAtMostTheRecordInFlight) {
-  for (int delay_us : {0, 50, 200, 500, 1000, 2000, 5000, 10000, 20000}) {
+  for (int delay_us :
+       {0, 50, 200, 500, 1000, 2000, 5000, 10000, 20000, 1, 201, 1001, 5001, 20001}) {
     SCOPED_TRACE("killed after " + std::to_string(delay_us) + " us");
     fs::remove_all(JournalHost());
     Restart();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Every other run folds its tail every few records, so that kills land in folds too.
+      if (delay_us % 2 == 0) SetJournalTailLimitForTests(400);
       for (int i = 0;; ++i) {
         if (AppendJournalRecord(Numbered(i)) != 0) _exit(1);
       }
@@ -227,11 +231,122 @@ TEST_F(JournalTest, AKillAtAnyMomentLosesAtMostTheRecordInFlight) {
   }
 }
 
+// A tail that reaches its limit goes into the month file; however that is cut short, the
+// month reads the same, every record once and in order.
+int FailMonthFileWrites(const std::string& host_path, int count) {
+  return host_path.ends_with(".vrj") ? -1 : count;
+}
+
+TEST_F(JournalTest, AFullTailIsFoldedIntoTheMonthFileAndACutFoldLosesNothing) {
+  SetJournalTailLimitForTests(400);  // five records or so
+  for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
+  ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj")));
+  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  Restart();
+  SetJournalTailLimitForTests(400);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
+
+  // The month file cannot be replaced: the records stay in the tail, which goes on growing.
+  pf::SetWriteFaultHook(FailMonthFileWrites);
+  for (int i = 12; i < 20; ++i)
+    ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+  pf::SetWriteFaultHook(nullptr);
+  EXPECT_GT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 20));
+  ASSERT_EQ(AppendJournalRecord(Numbered(20)), 0);  // folds now
+  EXPECT_FALSE(fs::exists(JournalHost("2027-01.vrt")));
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 21));
+
+  // Killed after the month file was replaced, before the tail was removed: the tail left
+  // behind has the month file's generation and is not read again; the next append writes
+  // over it.
+  const std::string month = ReadHostFile(JournalHost("2027-01.vrj"));
+  WriteHostFile(JournalHost("2027-01.vrt"), month);  // its header and frames, as folded
+  Restart();
+  SetJournalTailLimitForTests(400);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 21)) << "a folded tail is not read twice";
+  ASSERT_EQ(AppendJournalRecord(Numbered(21)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 22));
+  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), month.size());
+}
+
+// A kill at every write the journal makes, in appends and in the folds between them (the
+// tail folded every few records): before the write, or with part of it written. Whatever
+// is left reads as the records appended before, in order, perhaps with the one in flight;
+// the next start appends after them.
+int g_write_to_kill = 0;  // the write the kill comes at (1, 2, ...)
+int g_kill_after = 0;     // bytes of it written first (-1: none)
+int g_writes_seen = 0;
+bool g_killed = false;
+int g_appended = 0;  // appends returned before the kill: the exit code tells the parent
+int KillAtWrite(const std::string& host_path, int count) {
+  if (host_path.find("/journal/") == std::string::npos) return count;
+  if (++g_writes_seen != g_write_to_kill) return count;
+  if (g_kill_after < 0) _exit(g_appended);
+  g_killed = true;
+  return std::min(count, g_kill_after);
+}
+
+TEST_F(JournalTest, AKillAtEveryWriteLosesAtMostTheRecordInFlight) {
+  constexpr int kRecords = 16;
+  int writes = 0;  // how many writes the run makes without a kill
+  {
+    fs::remove_all(JournalHost());
+    Restart();
+    SetJournalTailLimitForTests(300);
+    g_write_to_kill = -1;
+    g_writes_seen = 0;
+    pf::SetWriteFaultHook(KillAtWrite);
+    for (int i = 0; i < kRecords; ++i)
+      ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
+    pf::SetWriteFaultHook(nullptr);
+    writes = g_writes_seen;
+    ASSERT_EQ(ReadAll(), NumberedLines(0, kRecords));
+    ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj"))) << "the run folds";
+  }
+  for (int write = 1; write <= writes; ++write) {
+    for (int kill_after : {-1, 0, 7, 40}) {
+      SCOPED_TRACE("killed at write " + std::to_string(write) + " after " +
+                   std::to_string(kill_after) + " bytes");
+      fs::remove_all(JournalHost());
+      Restart();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SetJournalTailLimitForTests(300);
+        g_write_to_kill = write;
+        g_kill_after = kill_after;
+        g_writes_seen = 0;
+        pf::SetWriteFaultHook(KillAtWrite);
+        for (g_appended = 0; g_appended < kRecords; ++g_appended) {
+          AppendJournalRecord(Numbered(g_appended));
+          if (g_killed) _exit(g_appended);
+        }
+        _exit(100);  // the kill never came
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < kRecords);
+      const int appended = WEXITSTATUS(status);
+      Restart();
+      const std::vector<std::string> left = ReadAll();
+      EXPECT_TRUE(left == NumberedLines(0, appended) || left == NumberedLines(0, appended + 1))
+          << appended << " appended, " << left.size() << " left";
+      ASSERT_EQ(AppendJournalRecord(Numbered(kRecords)), 0);
+      std::vector<std::string> expected = left;
+      expected.push_back(Line(Numbered(kRecords)));
+      EXPECT_EQ(ReadAll(), expected);
+    }
+  }
+}
+
 TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);
-  const std::string good = ReadHostFile(JournalHost("2027-01.vrj"));
+  const std::string good = ReadHostFile(JournalHost("2027-01.vrt"));
   const size_t frame = (good.size() - 16) / 3;
   struct Case {
     std::string what;
@@ -244,41 +359,53 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   huge_length[16 + frame + 3] = char(0x7F);
   std::string other_version = good;
   other_version[8] = 2;
+  std::string huge_generation = good;  // the next tail's would wrap to 0 (found by the fuzzer)
+  huge_generation.replace(12, 4, 4, char(0xFF));
   const Case cases[] = {
       {"a record damaged in the middle", flipped_middle, NumberedLines(0, 1)},
       {"a length no record has", huge_length, NumberedLines(0, 1)},
       {"another version", other_version, {}},
+      {"a generation no fold reaches", huge_generation, {}},
       {"not a journal", std::string(3000, 'x'), {}},
       {"a short foreign file", "hello", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(JournalHost());
-    WriteHostFile(device_.Make("Program Files/Verbarium/journal/2027-01.vrj"), c.bytes);
-    Restart();
-    EXPECT_EQ(ReadAll(), c.kept);
-    ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
-    std::vector<std::string> expected = c.kept;
-    expected.push_back(Line(Numbered(5)));
-    EXPECT_EQ(ReadAll(), expected);
-    EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrj", "2027-01.vrj.bad"}));
-    EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrj.bad")), c.bytes);  // kept as it was
+  // The month file and its tail alike.
+  for (const std::string name : {"2027-01.vrj", "2027-01.vrt"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(name + ": " + c.what);
+      fs::remove_all(JournalHost());
+      WriteHostFile(device_.Make("Program Files/Verbarium/journal/" + name), c.bytes);
+      Restart();
+      EXPECT_EQ(ReadAll(), c.kept);
+      ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
+      std::vector<std::string> expected = c.kept;
+      expected.push_back(Line(Numbered(5)));
+      EXPECT_EQ(ReadAll(), expected);
+      std::vector<std::string> files = JournalFiles();
+      EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                              [](const std::string& f) { return f.ends_with(".bad"); }),
+                1);
+      EXPECT_EQ(ReadHostFile(JournalHost(name + ".bad")), c.bytes);  // kept as it was
+      Restart();
+      EXPECT_EQ(ReadAll(), expected);
+    }
   }
-  // A second damaged file does not take the first one's place.
-  WriteHostFile(JournalHost("2027-01.vrj"), "garbage");
+  // A second damaged file (the tail that held record 5) does not take the first one's place.
+  WriteHostFile(JournalHost("2027-01.vrt"), "garbage");
   Restart();
   ASSERT_EQ(AppendJournalRecord(Numbered(6)), 0);
-  EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrj.bad2")), "garbage");
+  EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrt.bad2")), "garbage");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
 
   // Files of other names in the folder are not the journal's.
   WriteHostFile(JournalHost("notes.txt"), "x");
   WriteHostFile(JournalHost("2027-13.vrj"), "x");
+  WriteHostFile(JournalHost("2027-02.vrx"), "x");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
 }
 
 TEST_F(JournalTest, AFileThatCannotBeSetAsideStopsOnlyTheJournal) {
-  fs::create_directories(JournalHost("2027-01.vrj"));  // a folder where the file should be
+  fs::create_directories(JournalHost("2027-01.vrt"));  // a folder where the tail should be
   Restart();
   EXPECT_EQ(AppendJournalRecord(Numbered(0)), -1);
   ASSERT_EQ(AppendJournalRecord(Answer(kFeb1, u"rojo", 0, 1, 10)), 0);  // another month
@@ -295,7 +422,7 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   ASSERT_EQ(AppendJournalRecord(Numbered(4)), 0);
   fs::rename(JournalHost(), device_.root() + "/restored");
   fs::create_directories(device_.root() + "/restored/journal");
-  for (const auto& name : {"2027-01.vrj", "2027-02.vrj"})
+  for (const auto& name : {"2027-01.vrt", "2027-02.vrt"})
     fs::rename(device_.root() + "/restored/" + name, device_.root() + "/restored/journal/" + name);
   Restart();
 

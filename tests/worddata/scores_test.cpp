@@ -1,6 +1,11 @@
 // Scores and the Learning List: the fresh state, every change and its save, retiring
 // completed words, and score files that do not fit their Word File.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -222,6 +227,82 @@ TEST_F(ScoresTest, ASaveThatChangesNothingWritesOnlyAFileChangedBehindItsBack) {
     EXPECT_EQ(GetScoreRecord(3).Score[kWordMcSlot], 1);
     ExpectMemoryMatchesFile();
     EXPECT_EQ(ReadHostFile(ScoreHostPath()).size(), 12 + 12 * 16 + 4 * 10u);
+  }
+}
+
+// What a stamp holds: where all of it stays, a change cannot be told by the stamp.
+struct HostStamp {
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const HostStamp& o) const {
+    return inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+HostStamp StampOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return {info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// A file system of whole-second times (ext4 with 128-byte inodes) over a folder, for as
+// long as it lives; not there where the test may not mount one (no root, no loop device).
+class CoarseTimesFolder {
+ public:
+  explicit CoarseTimesFolder(const std::string& folder) : folder_(folder) {
+    const std::string image = image_folder_.path() + "/coarse.img";
+    const std::string make = "truncate -s 8M '" + image + "' && mkfs.ext4 -q -F -I 128 '" + image +
+                             "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + folder +
+                             "' >/dev/null 2>&1";
+    mounted_ = geteuid() == 0 && std::system(make.c_str()) == 0;
+  }
+  ~CoarseTimesFolder() {
+    if (mounted_) std::system(("umount '" + folder_ + "'").c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  TempFolder image_folder_;
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+// Another program's edit of the same size right after a save, in place, within the same
+// second on a file system of whole-second times, perhaps with its modification time put
+// back (touch -r): the stamp stays the same, so the next save of an unchanged state reads
+// the file back and writes it again. The edit is retried until it lands in the save's
+// second.
+TEST_F(ScoresTest, ASameSizeEditTheStampCannotShowIsFoundByReadingTheFileBack) {
+  CoarseTimesFolder coarse(device_.root() + "/Program Files/Verbarium/data");
+  if (!coarse.mounted()) GTEST_SKIP() << "no file system of whole-second times to be had";
+  for (bool times_put_back : {false, true}) {
+    SCOPED_TRACE(times_put_back ? "times put back" : "times as the edit left them");
+    int rounds = 0;
+    bool stamp_kept = false;
+    for (; rounds < 200 && !stamp_kept; ++rounds) {
+      std::filesystem::remove(ScoreHostPath());
+      ResetScoreStateForTests();
+      OpenNumbered(12);
+      AddExerciseScore(3, kWordMcSlot);  // saved
+      const HostStamp saved = StampOf(ScoreHostPath());
+      const int fd = open(ScoreHostPath().c_str(), O_WRONLY);
+      ASSERT_GE(fd, 0);
+      const uint8_t other = 9;
+      ASSERT_EQ(pwrite(fd, &other, 1, 4 + 3 * 16 + 4), 1);  // word 3's Word MC score
+      if (times_put_back) {
+        const timespec times[2] = {saved.modified, saved.modified};
+        ASSERT_EQ(futimens(fd, times), 0);
+      }
+      close(fd);
+      stamp_kept = StampOf(ScoreHostPath()) == saved;
+    }
+    if (!stamp_kept) GTEST_SKIP() << "the file times moved on at every edit";
+    EXPECT_EQ(SaveWordFileScores(), 0);
+    EXPECT_EQ(ParseScores(ReadHostFile(ScoreHostPath())).records[3].Score[kWordMcSlot], 1)
+        << "the state in memory is back in the file, after " << rounds << " rounds";
+    ExpectMemoryMatchesFile();
   }
 }
 

@@ -267,8 +267,8 @@ TEST_F(ImportCommandTest, OptionsOfOneKindAreRefusedForAnother) {
   }
   EXPECT_EQ(Run({"build", "w.csv", "-o", "x.xwf", "--media", "m"}).err,
             "xwf: --media is for Anki exports (.txt, .tsv); usage: xwf build LIST -o NAME.xwf "
-            "[--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE] [--media DIR] "
-            "[--deck NAME] [--fields ROLE=FIELD,...]\n");
+            "[--tts VOICE [--opus]] [--word LANG] [--meaning LANG] [--meanings FILE] "
+            "[--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]\n");
 }
 
 }  // namespace

@@ -136,6 +136,51 @@ TEST_F(XwfCommandTest, SpeechFillsInOnlyTheWordsWithoutASound) {
   }
 }
 
+// --opus stores the synthesised pronunciations as Ogg Opus, a fraction of the WAV's size;
+// a word's own recording goes in as it is. Without --tts there is nothing to store so.
+TEST_F(XwfCommandTest, OpusStoresThePronunciationsSmall) {
+  const std::string recording =
+      Bytes(fixtures::MakeWav16(22050, 1, std::vector<int16_t>(2205, 500)));
+  Put("hola.wav", recording);
+  std::string csv = Put("w.csv", std::string(kHeader) +
+                                     "hola,,hello,,hola.wav\n"
+                                     "gracias,,thank you,,\n");
+  ASSERT_EQ(Run({"build", csv, "-o", Path("Wav.xwf"), "--tts", "es"}).exit_code, 0);
+  ToolRun built = Run({"build", csv, "-o", Path("Opus.xwf"), "--tts", "es", "--opus"});
+  ASSERT_EQ(built.exit_code, 0) << built.err;
+  ToolRun wav = Run({"show", Path("Wav.xwf")});
+  ToolRun opus = Run({"show", Path("Opus.xwf")});
+  ASSERT_EQ(opus.exit_code, 0) << opus.err;
+  EXPECT_NE(opus.out.find("\thola\t"), std::string::npos);
+  EXPECT_NE(opus.out.find("\t" + std::to_string(recording.size()) + "\tWAV\t100\n"),
+            std::string::npos)
+      << opus.out;
+  // The synthesised word: Opus, as long as the WAV, in well under a fifth of its bytes.
+  auto fields = [](const std::string& listing) {
+    size_t at = listing.find("\tgracias\t");
+    std::string line = listing.substr(at, listing.find('\n', at) - at);
+    std::vector<std::string> parts;
+    for (size_t from = 0, tab; from <= line.size(); from = tab + 1) {
+      tab = line.find('\t', from);
+      if (tab == std::string::npos) tab = line.size();
+      parts.push_back(line.substr(from, tab - from));
+    }
+    return parts;  // "", word, alt_word, meaning, fourth_text, bytes, format, ms
+  };
+  const std::vector<std::string> w = fields(wav.out), o = fields(opus.out);
+  ASSERT_EQ(o.size(), 8u) << opus.out;
+  ASSERT_EQ(w.size(), 8u) << wav.out;
+  EXPECT_EQ(o[6], "Ogg Opus");
+  EXPECT_LT(std::stoi(o[5]) * 5, std::stoi(w[5]));
+  EXPECT_NEAR(std::stoi(o[7]), std::stoi(w[7]), 2);
+
+  ToolRun refused = Run({"build", csv, "-o", Path("X.xwf"), "--opus"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.err.find("xwf: --opus is for the pronunciations of --tts; usage:"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST_F(XwfCommandTest, BadWordListsNameTheFileTheLineAndTheFault) {
   Put("not_a_sound.wav", "RIFF....WAVEfmt garbage garbage");
   struct Case {

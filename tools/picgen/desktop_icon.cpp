@@ -188,22 +188,19 @@ DesktopIcon DrawPixelByPixel(const char* const (&rows)[N], float margin, float r
   return icon;
 }
 
-// The layout at a size of 48 or more: boxes and rules on whole pixels, so that the card's
-// edges and the rules stay sharp; the waves are curves and are drawn as they fall.
-DesktopIcon DrawLaidOut(int size) {
-  const float s = float(size) / kGrid;
-  auto snap = [s](float v) { return std::round(v * s); };
-  const float margin = snap(kMargin);
-  DesktopIcon icon{TileColour(size, margin, size - margin),
-                   TileOpacity(size, margin, kTileRadius * s)};
-  Picture* p = &icon.colour;
+// The card, its rules and the waves of the layout, each grid unit `s` pixels, shifted by
+// `shift` pixels both ways: boxes and rules on whole pixels, so that the card's edges and
+// the rules stay sharp; the waves are curves and are drawn as they fall.
+void DrawMark(Picture* p, float s, float shift) {
+  auto snap = [s, shift](float v) { return std::round(v * s + shift); };
+  auto length = [s](float v) { return std::round(v * s); };
   const Sdf card = RoundBox(snap(kCard.left), snap(kCard.top), snap(kCard.right),
                             snap(kCard.bottom), std::max(1.0f, kCardRadius * s));
-  Fill(p, Offset(card, std::max(1.0f, snap(kShadowDx)), std::max(1.0f, snap(kShadowDy))),
+  Fill(p, Offset(card, std::max(1.0f, length(kShadowDx)), std::max(1.0f, length(kShadowDy))),
        Solid(kShadow), kShadowOpacity);
   Fill(p, card, Solid(kWhite));
-  const float rule_height = std::max(1.0f, snap(kRuleHeight));
-  const float rule_step = std::max(rule_height + 1, snap(kRuleStep));
+  const float rule_height = std::max(1.0f, length(kRuleHeight));
+  const float rule_step = std::max(rule_height + 1, length(kRuleStep));
   const float rule_radius = rule_height >= 3 ? rule_height / 2 : 0;
   for (int i = 0; i < 3; ++i) {
     const float top = snap(kFirstRule) + rule_step * float(i);
@@ -211,15 +208,26 @@ DesktopIcon DrawLaidOut(int size) {
          Solid(kNavy));
   }
   const float short_top = snap(kShortRule.top);
-  const float short_height = std::max(1.0f, snap(kShortRule.bottom - kShortRule.top));
+  const float short_height = std::max(1.0f, length(kShortRule.bottom - kShortRule.top));
   Fill(p,
        RoundBox(snap(kShortRule.left), short_top, snap(kShortRule.right), short_top + short_height,
                 0),
        Solid(kRuling));
   for (int i = 0; i < 3; ++i) {
-    Fill(p, Wave(kWaveX * s, kWaveY * s, kWaveRadius[i] * s, kWaveAngle, kWaveWidth * s),
+    Fill(p,
+         Wave(kWaveX * s + shift, kWaveY * s + shift, kWaveRadius[i] * s, kWaveAngle,
+              kWaveWidth * s),
          Solid(kWhite), kWaveOpacity[i]);
   }
+}
+
+// The layout at a size of 48 or more: the tile inside its transparent margin.
+DesktopIcon DrawLaidOut(int size) {
+  const float s = float(size) / kGrid;
+  const float margin = std::round(kMargin * s);
+  DesktopIcon icon{TileColour(size, margin, size - margin),
+                   TileOpacity(size, margin, kTileRadius * s)};
+  DrawMark(&icon.colour, s, 0);
   return icon;
 }
 
@@ -248,6 +256,14 @@ DesktopIcon DrawDesktopIcon(int size) {
   if (size == 24) return DrawPixelByPixel(kPixels24, 1, 3);
   if (size == 32) return DrawPixelByPixel(kPixels32, 2, 4);
   return DrawLaidOut(size);
+}
+
+DesktopIcon DrawFullBleedIcon(int size) {
+  DesktopIcon icon{TileColour(size, 0, float(size)),
+                   std::vector<float>(size_t(size) * size_t(size), 1.0f)};
+  const float s = float(size) / kGrid * kFullBleedMarkScale;
+  DrawMark(&icon.colour, s, float(size) * (1 - kFullBleedMarkScale) / 2);
+  return icon;
 }
 
 std::string DesktopIconSvg() {

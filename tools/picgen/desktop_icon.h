@@ -20,6 +20,14 @@ struct DesktopIcon {
 };
 
 DesktopIcon DrawDesktopIcon(int size);
+
+// The web app's icons, which the system shapes itself (a circle, a rounded square): the
+// tile's colour to every edge, no transparency, and the mark shrunk about the middle so
+// that it stays inside the middle circle of 80 % of the width that every shape keeps.
+inline constexpr float kFullBleedMarkScale = 0.8f;
+inline constexpr int kWebIconSizes[] = {192, 512};  // each both ways: the tile, full bleed
+inline constexpr int kTouchIconSize = 180;          // the home screen of iOS: full bleed
+DesktopIcon DrawFullBleedIcon(int size);
 std::string DesktopIconSvg();
 
 // Every size enlarged and at its own size, over a light and a dark background.

@@ -7,10 +7,14 @@
 // OUTPUT_DIR/contact_sheet.png (every picture, 4 times enlarged) and
 // OUTPUT_DIR/assembly_preview.png (the pieces put together the way the controls do it);
 // and the program's icon for the desktop's icon theme, OUTPUT_DIR/icons/<N>x<N>/verbarium.png
-// and OUTPUT_DIR/icons/scalable/verbarium.svg, with OUTPUT_DIR/icon_sheet.png to look at.
+// and OUTPUT_DIR/icons/scalable/verbarium.svg, with OUTPUT_DIR/icon_sheet.png to look at;
+// and the web app's, OUTPUT_DIR/icons/web/verbarium-<N>.png (the tile),
+// verbarium-maskable-<N>.png (full bleed, for the system's own shape) and
+// apple-touch-icon.png.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "desktop_icon.h"
 #include "output.h"
@@ -103,6 +107,21 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code error;
+  const fs::path web = out / "icons" / "web";
+  fs::create_directories(web, error);
+  std::vector<std::pair<DesktopIcon, std::string>> web_icons;
+  for (int size : kWebIconSizes) {
+    const std::string number = std::to_string(size);
+    web_icons.push_back({DrawDesktopIcon(size), "verbarium-" + number + ".png"});
+    web_icons.push_back({DrawFullBleedIcon(size), "verbarium-maskable-" + number + ".png"});
+  }
+  web_icons.push_back({DrawFullBleedIcon(kTouchIconSize), "apple-touch-icon.png"});
+  for (const auto& [icon, name] : web_icons) {
+    if (error || !SavePicture(icon.colour, icon.alpha, (web / name).string())) {
+      std::fprintf(stderr, "picgen: cannot write %s into %s\n", name.c_str(), web.c_str());
+      return 1;
+    }
+  }
   fs::create_directories(out / "icons" / "scalable", error);
   if (error ||
       !SaveText(DesktopIconSvg(), (out / "icons" / "scalable" / "verbarium.svg").string()) ||

@@ -1,5 +1,5 @@
-// xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] [--meanings FILE]
-//           [--media DIR]
+// xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG]
+//           [--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]
 // The list is read twice, a row at a time: first to check it whole (nothing is written for
 // a list with a fault), then to write the Word File as a stream, each word's recording
 // read or synthesised as its turn comes, so that memory holds one row and one recording
@@ -23,11 +23,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG] "
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG] "
     "[--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]";
 
 constexpr const char* kHelp =
-    "usage: xwf build LIST -o NAME.xwf [--tts VOICE] [--word LANG] [--meaning LANG]\n"
+    "usage: xwf build LIST -o NAME.xwf [--tts VOICE [--opus]] [--word LANG] [--meaning LANG]\n"
     "                 [--meanings FILE] [--media DIR] [--deck NAME] [--fields ROLE=FIELD,...]\n"
     "Makes the Word File NAME.xwf (the extension is added when NAME has none) from a word\n"
     "list; its extension, or a CSV header row as its first line, says what kind it is:\n"
@@ -54,7 +54,9 @@ constexpr const char* kHelp =
     "White space around a text is dropped, and runs of it inside made one space. A row\n"
     "without a word is skipped, with a warning. A text longer than 255 UTF-16 units is\n"
     "cut at a word boundary, with a warning; a word that long is a fault.\n"
-    "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es).\n";
+    "--tts VOICE pronounces every word that has no recording with eSpeak NG's voice (es);\n"
+    "--opus stores those pronunciations as Ogg Opus at 16 kbit/s instead of WAV (a twentieth\n"
+    "of the size).\n";
 
 constexpr const char* kExtension = ".xwf";
 
@@ -62,6 +64,7 @@ struct BuildOptions {
   std::string list_path;
   std::string output_path;
   std::string voice;  // empty: no speech
+  SpeechCodec codec = SpeechCodec::kWav;
   WordListOptions list;
 };
 
@@ -92,6 +95,8 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
       if (i + 1 >= args.size() || args[i + 1].empty()) return false;
       *value = args[++i];
       word_given = word_given || arg == "--word";
+    } else if (arg == "--opus") {
+      options->codec = SpeechCodec::kOpus;
     } else if (!arg.empty() && arg[0] != '-' && options->list_path.empty()) {
       options->list_path = arg;
     } else {
@@ -99,6 +104,10 @@ bool ParseBuildOptions(const std::vector<std::string>& args, BuildOptions* optio
     }
   }
   if (options->list_path.empty() || options->output_path.empty()) return false;
+  if (options->codec == SpeechCodec::kOpus && options->voice.empty()) {
+    *problem = "--opus is for the pronunciations of --tts";
+    return false;
+  }
   const WordListKind kind = WordListKindOf(options->list_path);
   const WordListOptions& list = options->list;
   if (kind != WordListKind::kKvtml &&
@@ -198,7 +207,7 @@ bool WriteWords(const BuildOptions& options, WordListReader* reader, const ListS
       }
     } else if (speech) {
       const std::string word = pf::Utf16ToUtf8(row.entry.word.c_str(), row.entry.word.size());
-      if (!SynthesiseWord(word, &sound, &problem)) {
+      if (!SynthesiseWord(word, options.codec, &sound, &problem)) {
         *error = options.list_path + ": " + row.where + ": " + problem;
         return false;
       }

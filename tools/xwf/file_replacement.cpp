@@ -91,6 +91,10 @@ ssize_t ReadAt(int fd, uint8_t* data, size_t size, uint64_t offset) {
 
 // The mode a new file gets: what every program gives, the learner's umask applied.
 unsigned NewFileMode() {
+#ifdef __EMSCRIPTEN__
+  // The page's worker: its C library's umask is 0777, and its files are the page's alone.
+  return 0644;
+#endif
   unsigned mask = 0022;
   if (FILE* status = std::fopen("/proc/self/status", "re")) {
     char line[256];

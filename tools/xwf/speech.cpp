@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#ifndef XWF_WAV_ONLY
+#include "platform/audio/sound_encoder.h"
+#endif
 #include "wav_image.h"
 
 namespace {
@@ -62,7 +65,8 @@ bool StartSpeech(const std::string& voice, std::string* error) {
   return true;
 }
 
-bool SynthesiseWord(const std::string& word_utf8, std::vector<uint8_t>* wav, std::string* error) {
+bool SynthesiseWord(const std::string& word_utf8, SpeechCodec codec, std::vector<uint8_t>* image,
+                    std::string* error) {
   std::vector<int16_t> samples;
   espeak_ERROR result = espeak_Synth(word_utf8.c_str(), word_utf8.size() + 1, 0, POS_CHARACTER, 0,
                                      espeakCHARS_UTF8, nullptr, &samples);
@@ -75,8 +79,24 @@ bool SynthesiseWord(const std::string& word_utf8, std::vector<uint8_t>* wav, std
     return false;
   }
   TrimSilence(&samples);
-  *wav = MakeWavImage(samples, g_rate);
+  if (codec == SpeechCodec::kWav) {
+    *image = MakeWavImage(samples, g_rate);
+    return true;
+  }
+#ifdef XWF_WAV_ONLY
+  // The page's build: its sound library decodes only.
+  *error = "this build of xwf stores pronunciations as WAV only";
+  return false;
+#else
+  std::vector<float> speech(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    speech[i] = float(samples[i]) / 32768.0f;
+  if (!pf::audio::EncodeOpusImage(speech, g_rate, image)) {
+    *error = "the Opus encoder refused \"" + word_utf8 + "\"";
+    return false;
+  }
   return true;
+#endif
 }
 
 void StopSpeech() {

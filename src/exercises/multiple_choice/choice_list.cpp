@@ -5,7 +5,8 @@
 //   event | where                         | action
 //   ------+-------------------------------+-------------------------------------------------
 //   down  | question finished             | nothing
-//   down  | an info icon                  | icon held (no capture)
+//   down  | an info icon (a finger: or     | icon held (no capture)
+//         | within its reach)             |
 //   down  | right of the text column      | nothing
 //   down  | a blank row                   | nothing
 //   down  | a row                         | capture, row pressed (a popup of another row goes)
@@ -33,6 +34,9 @@ constexpr int kShortestCut = 5;  // texts of this many units or fewer stay whole
 constexpr int kTextX = 22;
 constexpr int kIconX = 192, kIconTop = 7, kIconWidth = 9, kIconHeight = 8;
 constexpr int kIconNormalCell = 2, kIconHeldCell = 3;
+// A finger covers more than the icon's 9 x 8 pixels: its press counts as the icon this far
+// around them (left and right, up, down), within the icon's row. The pixels stay as drawn.
+constexpr int kFingerReachSide = 6, kFingerReachUp = 5, kFingerReachDown = 3;
 constexpr int kBulletWidth = 17, kBulletHeight = 16, kBulletTop = 2;
 constexpr int kBulletNoRowPressed = 0, kBulletOtherRowPressed = 17, kBulletThisRowPressed = 34,
               kBulletFinished = 51;
@@ -48,10 +52,18 @@ int RowAt(int y) {
   return y / kChoiceRowHeight;  // truncating toward zero
 }
 
-// The first row whose icon hit area holds the point, or kNoRow.
+// The first row whose icon hit area holds the point (a finger's press: or lands within its
+// reach), or kNoRow.
 int IconRowAt(int x, int y) {
+  const bool finger = pf::StylusPressByFinger();
   for (int r = 0; r < kChoiceRows; ++r) {
-    if (Exercise().icon_hit_areas[r].Contains(x, y)) return r;
+    pf::Rect area = Exercise().icon_hit_areas[r];
+    if (area.IsEmpty()) continue;
+    if (finger) {
+      area = pf::Rect{area.left - kFingerReachSide, area.top - kFingerReachUp,
+                      area.right + kFingerReachSide, area.bottom + kFingerReachDown};
+    }
+    if (area.Contains(x, y)) return r;
   }
   return kNoRow;
 }

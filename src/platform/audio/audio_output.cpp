@@ -109,6 +109,11 @@ void NotePlayedSound(SoundKind kind, const std::u16string& path, int length_ms, 
   output.log.push_back(std::move(played));
 }
 
+void NoteVoiceStarted() {
+  Output& output = GetOutput();
+  if (output.backend != nullptr) output.backend->SoundStarting();
+}
+
 void OnMixRateChanged() {
   Output& output = GetOutput();
   if (output.backend == nullptr) return;

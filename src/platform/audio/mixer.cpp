@@ -132,24 +132,27 @@ void SetMixerClockDriven(bool clock_driven) {
 int MixerPlay(int channel, SoundData data, uint64_t sound) {
   if (!data || data->empty()) return -1;
   Mixer& mixer = GetMixer();
-  std::lock_guard<std::mutex> lock(mixer.mutex);
-  const int count = int(mixer.channels.size());
-  if (channel == kSoundFreeChannel) {
-    int oldest = 0;
-    channel = -1;
-    for (int i = 0; i < count; ++i) {
-      const Voice& voice = mixer.channels[size_t(i)];
-      if (!VoicePlaying(mixer, voice)) {
-        channel = i;
-        break;
+  {
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    const int count = int(mixer.channels.size());
+    if (channel == kSoundFreeChannel) {
+      int oldest = 0;
+      channel = -1;
+      for (int i = 0; i < count; ++i) {
+        const Voice& voice = mixer.channels[size_t(i)];
+        if (!VoicePlaying(mixer, voice)) {
+          channel = i;
+          break;
+        }
+        if (voice.start_order < mixer.channels[size_t(oldest)].start_order) oldest = i;
       }
-      if (voice.start_order < mixer.channels[size_t(oldest)].start_order) oldest = i;
+      if (channel < 0) channel = oldest;
+    } else if (channel < 0 || channel >= count) {
+      return -1;
     }
-    if (channel < 0) channel = oldest;
-  } else if (channel < 0 || channel >= count) {
-    return -1;
+    StartVoice(mixer, &mixer.channels[size_t(channel)], std::move(data), sound);
   }
-  StartVoice(mixer, &mixer.channels[size_t(channel)], std::move(data), sound);
+  NoteVoiceStarted();
   return channel;
 }
 
@@ -182,15 +185,21 @@ bool MixerChannelPlaying(int channel) {
 void MixerPlayInterface(SoundData data, uint64_t sound) {
   if (!data || data->empty()) return;
   Mixer& mixer = GetMixer();
-  std::lock_guard<std::mutex> lock(mixer.mutex);
-  StartVoice(mixer, &mixer.interface_voice, std::move(data), sound);
+  {
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    StartVoice(mixer, &mixer.interface_voice, std::move(data), sound);
+  }
+  NoteVoiceStarted();
 }
 
 void MixerPlayBeep(SoundData data, uint64_t sound) {
   if (!data || data->empty()) return;
   Mixer& mixer = GetMixer();
-  std::lock_guard<std::mutex> lock(mixer.mutex);
-  StartVoice(mixer, &mixer.beep_voice, std::move(data), sound);
+  {
+    std::lock_guard<std::mutex> lock(mixer.mutex);
+    StartVoice(mixer, &mixer.beep_voice, std::move(data), sound);
+  }
+  NoteVoiceStarted();
 }
 
 bool MixerInterfacePlaying() {
@@ -206,6 +215,15 @@ void MixerStopAll() {
     EndVoice(&voice);
   EndVoice(&mixer.interface_voice);
   EndVoice(&mixer.beep_voice);
+}
+
+bool MixerHoldsSound() {
+  Mixer& mixer = GetMixer();
+  std::lock_guard<std::mutex> lock(mixer.mutex);
+  for (const Voice& voice : mixer.channels) {
+    if (voice.data) return true;
+  }
+  return mixer.interface_voice.data || mixer.beep_voice.data;
 }
 
 void MixInto(int16_t* out, int frames) {

@@ -39,6 +39,8 @@ void MixerPlayInterface(SoundData data, uint64_t sound = 0);
 void MixerPlayBeep(SoundData data, uint64_t sound = 0);
 bool MixerInterfacePlaying();
 void MixerStopAll();
+// True while a voice has samples left to mix (whether or not the output has pulled them).
+bool MixerHoldsSound();
 
 // Mixes `frames` samples into out and advances every voice.
 void MixInto(int16_t* out, int frames);

@@ -17,6 +17,8 @@ void NotePlayedSound(SoundKind kind, const std::u16string& path, int length_ms, 
 // From the mixer, with its lock held: the voice of that sound was replaced or stopped now
 // (whether or not its length had passed).
 void NoteSoundCut(uint64_t sound);
+// From the mixer, without its lock: a voice started (an output that rests wakes up).
+void NoteVoiceStarted();
 // The sound log's line for a start (sound_log.cpp; NotePlayedSound calls it).
 void LogSoundStart(uint64_t sound, uint32_t now, int length_ms, const std::u16string& what);
 

@@ -15,7 +15,7 @@ namespace pf {
 namespace {
 
 std::atomic<Backend*> g_backend{nullptr};
-DroppedFilesHandler g_dropped_files_handler = nullptr;
+BringInFilesHandler g_bring_in_files_handler = nullptr;
 
 uint32_t HostNow() {
   static const auto start = std::chrono::steady_clock::now();
@@ -81,13 +81,13 @@ Backend* GetBackend() {
   return g_backend.load();
 }
 
-void SetDroppedFilesHandler(DroppedFilesHandler handler) {
-  g_dropped_files_handler = handler;
+void SetBringInFilesHandler(BringInFilesHandler handler) {
+  g_bring_in_files_handler = handler;
 }
 
-void HandDroppedFiles(const std::vector<std::string>& host_paths) {
-  if (g_dropped_files_handler != nullptr && !host_paths.empty())
-    g_dropped_files_handler(host_paths);
+void BringInFiles(const std::vector<std::string>& host_paths) {
+  if (g_bring_in_files_handler != nullptr && !host_paths.empty())
+    g_bring_in_files_handler(host_paths);
 }
 
 }  // namespace pf

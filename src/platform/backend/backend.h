@@ -19,6 +19,7 @@ struct InputEvent {
   int key = 0;            // virtual key (keys) or UTF-16 unit (kChar)
   uint8_t modifiers = 0;  // KeyModifier bits held with a key
   int notches = 0;        // kWheel: turned away from the user (up) > 0, towards < 0
+  bool finger = false;    // stylus: a finger on a touchscreen (less precise than a stylus)
 };
 
 // Fills `frames` mono 16-bit samples; the sound device calls it on a thread of its own.
@@ -59,6 +60,12 @@ class Backend {
   virtual void OpenAudio(int /*rate*/, AudioPull /*pull*/, AudioReady ready) { ready(false); }
   // Stops the device and an opening under way: no `pull` nor `ready` runs once it returns.
   virtual void CloseAudio() {}
+  // A sound starts (UI thread): a device that rests through silence plays again. Nothing was
+  // mixed meanwhile, so the sound starts with its first sample when the device pulls.
+  virtual void SoundStarting() {}
+  // The page only: opens a page of its site (a path relative to it) in a new tab. 0, or -1
+  // when refused or when there is no site.
+  virtual int OpenSitePage(const std::string& /*relative_url*/) { return -1; }
 };
 
 void SetBackend(Backend* backend);  // not owned
@@ -68,11 +75,13 @@ void DeliverInput(const InputEvent& event);
 // True when the window system has work queued (messages, invalid windows, due timers).
 bool HasPendingWork();
 
-// Files dropped on the desktop window: the backend hands their host paths over, in the
-// order given, once a drop is complete, to the handler the launcher set (none: ignored).
-// UI thread.
-using DroppedFilesHandler = void (*)(const std::vector<std::string>& host_paths);
-void SetDroppedFilesHandler(DroppedFilesHandler handler);
-void HandDroppedFiles(const std::vector<std::string>& host_paths);
+// Files the learner gives the program: dropped on the desktop window, chosen or dropped in
+// the page (which first writes their bytes into a folder of the device). The backend hands
+// their host paths over, in the order given, once they are all there, to the handler the
+// launcher set (none: ignored): the launcher's intake stages, checks and places them the
+// same way for every platform. UI thread.
+using BringInFilesHandler = void (*)(const std::vector<std::string>& host_paths);
+void SetBringInFilesHandler(BringInFilesHandler handler);
+void BringInFiles(const std::vector<std::string>& host_paths);
 
 }  // namespace pf

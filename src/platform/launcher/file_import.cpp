@@ -82,7 +82,7 @@ Worker& TheWorker() {
 
 void OfferOnUiThread(StagedBatch batch) {
   auto shared = std::make_shared<StagedBatch>(std::move(batch));
-  RunOnUiThread([shared] { OfferStagedBatch(std::move(*shared)); });
+  RunOnUiThread([shared] { QueueStagedBatch(std::move(*shared)); });
 }
 
 void WorkerLoop() {
@@ -184,6 +184,19 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
       Problem(given, "cannot be staged in the device's program folder", &batch.problems);
       continue;
     }
+    if (IsDeckPackage(given)) {  // a Word File per deck, in a folder of the batch's own
+      const std::string deck = std::to_string(batch.files.size() + 1) + ".deck";
+      std::vector<std::string> made;
+      const std::string reason = StageDeck(given, batch.folder + "/" + deck, &made);
+      if (!reason.empty()) {
+        fs::remove_all(batch.folder + "/" + deck, error);
+        Problem(given, reason, &batch.problems);
+        continue;
+      }
+      for (const std::string& name : made)
+        batch.files.push_back(StagedFile{deck + "/" + name, WordFileNameFor(name, false)});
+      continue;
+    }
     const std::string staged_name = std::to_string(batch.files.size() + 1) + ".xwf";
     const std::string staged_path = batch.folder + "/" + staged_name;
     std::u16string wanted;
@@ -198,7 +211,7 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
   return batch;
 }
 
-void OfferStagedBatch(StagedBatch batch) {
+void QueueStagedBatch(StagedBatch batch) {
   auto holder = std::make_shared<BatchHolder>();
   holder->folder = batch.folder;
   holder->lock_fd = batch.lock_fd;
@@ -208,21 +221,27 @@ void OfferStagedBatch(StagedBatch batch) {
     const StagedFile& file = batch.files[(i + 1) % count];  // the first one last
     const std::string staged = holder->folder + "/" + file.staged_name;
     const std::u16string wanted = file.wanted_name;
-    OfferFileToPlace([holder, staged, wanted] { return PlaceInWordFileFolder(staged, wanted); });
+    QueueFileForProgram([holder, staged, wanted] { return PlaceInWordFileFolder(staged, wanted); });
   }
   if (!batch.problems.empty()) {
-    OfferNotice(batch.problems.size() == 1 ? u"A file was not added" : u"Files were not added",
-                NoticeText(batch.problems));
+    QueueNoticeForProgram(
+        batch.problems.size() == 1 ? u"A file was not added" : u"Files were not added",
+        NoticeText(batch.problems));
   }
 }
 
 void SetUpFileArrivals(const ProgramResources* resources) {
   SetFileArrivalCommand(resources->open_file_command);
-  SetDroppedFilesHandler(&OnDroppedFiles);
+  SetBringInFilesHandler(&OnDroppedFiles);
 }
 
 void ImportInBackground(std::vector<std::string> host_paths) {
   if (host_paths.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The page has no threads, and no xwf to wait for: staged at once.
+  QueueStagedBatch(StageFiles(host_paths));
+  return;
+#endif
   Worker& worker = TheWorker();
   std::lock_guard<std::mutex> lock(worker.mutex);
   worker.batches.push_back(std::move(host_paths));
@@ -233,8 +252,8 @@ void ImportInBackground(std::vector<std::string> host_paths) {
   worker.work.notify_one();
 }
 
-bool AcceptHandedBatch(const std::string& folder, const std::vector<StagedFile>& files,
-                       const std::vector<ImportProblem>& problems) {
+bool TakeBatchFromLaterCopy(const std::string& folder, const std::vector<StagedFile>& files,
+                            const std::vector<ImportProblem>& problems) {
   StagedBatch batch;
   if (!files.empty()) {
     // Only a batch of this device's staging folder, and only the files in it.
@@ -283,10 +302,12 @@ void RemoveLeftoverArrivals() {
   if (!DevicePathToHost(kImportFolder, &word_files)) return;
   for (const fs::directory_entry& entry : fs::directory_iterator(word_files, error)) {
     const std::string name = entry.path().filename().string();
-    const std::string suffix = ".arriving";
+    // Only what CopyWithoutReplacing names: ".<name>.xwf.arriving".
+    const std::string suffix = ".xwf.arriving";
+    const std::string lower = AsciiLower(name);
     std::error_code ignored;
     if (name.size() > suffix.size() + 1 && name[0] == '.' &&
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+        lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0 &&
         entry.is_regular_file(ignored)) {
       fs::remove(entry.path(), ignored);
     }

@@ -1,5 +1,6 @@
-// Word Files and word lists brought in from the desktop: named on the command line, dropped
-// on the window, or handed over by a later copy. Each file is staged first in a batch
+// Word Files and word lists brought in: named on the desktop's command line, dropped on its
+// window, chosen or dropped in the page (backend.h's BringInFiles), or handed over by a later
+// copy. One intake for every platform. Each file is staged first in a batch
 // folder of the launcher's own in the program folder: a Word File is copied and checked, a
 // word list (.csv, .kvtml, an Anki export .txt or .tsv) is made into one by `xwf build`
 // (found beside the program). A staged file moves into "\My Documents\VRBS" only at the
@@ -46,10 +47,10 @@ struct StagedBatch {
 // is taken once. The device root must be set.
 StagedBatch StageFiles(const std::vector<std::string>& host_paths);
 
-// On the UI thread: hands a batch to the program: the files, the first one given last, so
+// On the UI thread: queues a batch for the program: the files, the first one given last, so
 // that it is the one left selected, then the problems in one notice. The batch folder is
 // removed once its last file has been taken (or dropped unplaced).
-void OfferStagedBatch(StagedBatch batch);
+void QueueStagedBatch(StagedBatch batch);
 
 // Puts a staged file into the Word File folder under its wanted name, another one when
 // that is taken by a different file ("Animals (2).xwf"); a file of the same bytes already
@@ -63,16 +64,16 @@ std::u16string PlaceInWordFileFolder(const std::string& staged_host_path,
 std::u16string WordFileNameFor(const std::string& given_path, bool is_word_list);
 
 // The launcher's wiring, once the platform is set up: the program's open-file command for
-// arrivals and the handler of files dropped on the window (staged on a worker thread).
+// arrivals and the handler of the files a backend brings in (staged on a worker thread).
 void SetUpFileArrivals(const ProgramResources* resources);
-// Stages the files on the worker thread and offers them when done (the desktop's own
-// command line and drops).
+// Stages the files on the worker thread and queues them when done (the page, which has no
+// threads: at once).
 void ImportInBackground(std::vector<std::string> host_paths);
 
 // A later copy's files, from the single-copy channel (any thread): checked to be a batch
-// of the staging folder, then offered on the UI thread. false: refused.
-bool AcceptHandedBatch(const std::string& folder, const std::vector<StagedFile>& files,
-                       const std::vector<ImportProblem>& problems);
+// of the staging folder, then queued on the UI thread. false: refused.
+bool TakeBatchFromLaterCopy(const std::string& folder, const std::vector<StagedFile>& files,
+                            const std::vector<ImportProblem>& problems);
 
 // The batch folders' parent, "<program folder>/.arriving" on the host (created).
 std::string StagingFolder();

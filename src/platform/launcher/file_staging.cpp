@@ -1,6 +1,10 @@
-// Staging one file brought in: the check that a Word File holds what the program's reader
-// needs, and `xwf build` for a word list, its own error kept for the user.
+// Staging one file brought in: a Word File copied in (holes kept) and checked by the
+// program's own Word File check, and `xwf build` for a word list, its own error kept for
+// the user.
 #include "platform/launcher/file_staging.h"
+
+#include "platform/files.h"
+#include "platform/launcher/program_hooks.h"
 #include "platform/text.h"
 
 #include <fcntl.h>
@@ -90,7 +94,7 @@ bool CollectXwf(pid_t pid, int out_fd, std::string* output, int* status) {
   return in_time;
 }
 
-enum class Kind { kWordFile, kCsv, kKvtml, kAnki, kOther };
+enum class Kind { kWordFile, kCsv, kKvtml, kAnki, kDeck, kOther };
 
 Kind KindOf(const std::string& path) {
   const std::string extension = AsciiLower(fs::path(path).extension().string());
@@ -98,69 +102,72 @@ Kind KindOf(const std::string& path) {
   if (extension == ".csv") return Kind::kCsv;
   if (extension == ".kvtml") return Kind::kKvtml;
   if (extension == ".txt" || extension == ".tsv") return Kind::kAnki;
+  if (extension == ".apkg") return Kind::kDeck;
   return Kind::kOther;
 }
 
-// ---- the Word File check: what the program's reader needs to find inside the file ----
+// ---- copying a Word File in ----
 
-uint32_t U32(const uint8_t* bytes) {
-  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-         uint32_t(bytes[3]) << 24;
-}
-
-bool ReadAt(int fd, int64_t at, void* buffer, size_t count) {
-  auto* out = static_cast<uint8_t*>(buffer);
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t got = pread(fd, out + done, count - done, off_t(at + int64_t(done)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += size_t(got);
+// Copies only the source's data: its holes stay holes in the copy (a mostly empty file
+// of a sparse source costs no more room here than there). 0, or an errno value.
+int CopyKeepingHoles(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return errno;
+  const int out =
+      open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the umask applies
+  if (out < 0) {
+    const int why = errno;
+    close(in);
+    return why;
   }
-  return true;
-}
-
-// Empty when the file holds a Word File's header, its word table and whole records.
-std::string WordFileFault(const std::string& host_path) {
-  constexpr int64_t kHeader = 5652;
-  constexpr int64_t kCountAt = 5648;
-  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
   struct stat info {};
-  std::string fault;
-  uint8_t count_bytes[4];
-  if (fstat(fd, &info) != 0) {
-    fault = std::strerror(errno);
-  } else if (info.st_size < kHeader) {
-    fault = std::to_string(info.st_size) + " bytes, less than a Word File's header of " +
-            std::to_string(kHeader);
-  } else if (!ReadAt(fd, kCountAt, count_bytes, 4)) {
-    fault = "cannot read its word count";
-  } else {
-    const int64_t size = info.st_size;
-    const uint32_t count = U32(count_bytes);
-    if (kHeader + 4 * int64_t(count) > size) {
-      fault = "its word count (" + std::to_string(count) + ") needs a longer word table";
+  int why = fstat(in, &info) == 0 ? 0 : errno;
+  std::vector<char> buffer(256 * 1024);
+  for (off_t at = 0; why == 0 && at < info.st_size;) {
+#ifdef SEEK_DATA
+    off_t data = lseek(in, at, SEEK_DATA);
+    if (data < 0) {
+      if (errno == ENXIO) break;  // only a hole is left
+      data = at;                  // no hole support: everything is data
     }
-    std::vector<uint8_t> table(fault.empty() ? size_t(count) * 4 : 0);
-    if (fault.empty() && !table.empty() && !ReadAt(fd, kHeader, table.data(), table.size())) {
-      fault = "cannot read its word table";
-    }
-    for (uint32_t word = 0; fault.empty() && word < count; ++word) {
-      int64_t at = U32(&table[size_t(word) * 4]) + 2;  // past the reserved field
-      bool whole = at <= size;
-      for (int part = 0; whole && part < 5; ++part) {  // four texts, then the sound
-        uint8_t length[4] = {0, 0, 0, 0};
-        const int length_size = part < 4 ? 2 : 4;
-        whole = at + length_size <= size && ReadAt(fd, at, length, size_t(length_size));
-        at += length_size + int64_t(U32(length));
-        whole = whole && at <= size;
+    off_t hole = lseek(in, data, SEEK_HOLE);
+    if (hole < 0) hole = info.st_size;
+#else
+    const off_t data = at, hole = info.st_size;  // the page's memory files have no holes
+#endif
+    for (off_t piece = data; why == 0 && piece < hole;) {
+      const ssize_t got = pread(in, buffer.data(),
+                                size_t(std::min<off_t>(off_t(buffer.size()), hole - piece)), piece);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        why = got < 0 ? errno : EIO;
+        break;
       }
-      if (!whole) fault = "word " + std::to_string(word + 1) + " runs past the end of the file";
+      for (ssize_t done = 0; why == 0 && done < got;) {
+        const ssize_t put = pwrite(out, buffer.data() + done, size_t(got - done), piece + done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) why = put < 0 ? errno : EIO;
+        done += put > 0 ? put : 0;
+      }
+      piece += got;
     }
+    at = hole;
   }
-  close(fd);
-  return fault;
+  if (why == 0 && ftruncate(out, info.st_size) != 0) why = errno;
+  if (why == 0 && fsync(out) != 0) why = errno;  // on the disk before it becomes the user's
+  close(out);
+  close(in);
+  return why;
+}
+
+// The device path of a host path below the device root.
+std::u16string DevicePathOf(const std::string& host_path) {
+  const std::string& root = GetDeviceRoot();
+  std::string relative = host_path.substr(std::min(root.size(), host_path.size()));
+  for (char& c : relative) {
+    if (c == '/') c = '\\';
+  }
+  return Utf8ToUtf16(relative);
 }
 
 // ---- xwf ----
@@ -237,7 +244,9 @@ std::string BuildWithXwf(const std::string& list_path, Kind kind, const std::str
            (count == 1 ? "" : "s") + " and was stopped";
   }
   std::error_code error;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::is_regular_file(output_path, error)) {
+  // A package of several decks gives Word Files named after them, beside output_path.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+      (fs::is_regular_file(output_path, error) || kind == Kind::kDeck)) {
     RelayXwfWarnings(output);
     return "";
   }
@@ -266,24 +275,53 @@ std::string StageFile(const std::string& given, const std::string& staged_path,
   if (status.type() == fs::file_type::directory) return "a folder, not a Word File";
   const Kind kind = KindOf(given);
   if (kind == Kind::kOther) {
-    return "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv)";
+    return "not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, .tsv, .apkg)";
   }
   if (status.type() != fs::file_type::regular) return "not a file that can be read";
+#ifdef __EMSCRIPTEN__
+  if (kind != Kind::kWordFile) {  // the page has no xwf to run
+    return "a word list: the desktop's Verbarium makes it into a Word File (xwf), the page "
+           "takes only Word Files (.xwf) so far";
+  }
+#endif
   if (kind != Kind::kWordFile)
     return BuildWithXwf(fs::absolute(given, error).string(), kind, staged_path,
                         meanings.empty() ? "" : fs::absolute(meanings, error).string());
 
-  if (!fs::copy_file(given, staged_path, error)) {
-    return "cannot be copied into the device: " + error.message();
+  if (const int why = CopyKeepingHoles(given, staged_path); why != 0) {
+    return "cannot be copied into the device: " + std::string(std::strerror(why));
   }
-  const std::string fault = WordFileFault(staged_path);
-  if (!fault.empty()) return "not a Word File: " + fault;
-  // On the disk before the rename into the Word File folder makes it the user's.
-  const int fd = open(staged_path.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool flushed = fd >= 0 && fsync(fd) == 0;
-  if (fd >= 0) close(fd);
-  if (!flushed) return "cannot be copied into the device: " + std::string(std::strerror(errno));
-  return "";
+  const ProgramHooks& hooks = GetProgramHooks();
+  if (hooks.word_file_fault == nullptr) return "no Word File check is set up";
+  return hooks.word_file_fault(DevicePathOf(staged_path).c_str());
+}
+
+bool IsDeckPackage(const std::string& path) {
+  return KindOf(path) == Kind::kDeck;
+}
+
+std::string StageDeck(const std::string& given, const std::string& folder,
+                      std::vector<std::string>* made) {
+  made->clear();
+  std::error_code error;
+  if (!fs::is_regular_file(given, error)) return StageFile(given, folder + ".xwf");
+#ifdef __EMSCRIPTEN__
+  return "a deck package: the page makes it into Word Files before the program takes them";
+#endif
+  if (!fs::create_directory(folder, error)) {
+    return "cannot be staged in the device's program folder";
+  }
+  std::string stem = fs::path(given).stem().string();
+  if (stem.empty()) stem = "Deck";
+  const std::string why = BuildWithXwf(fs::absolute(given, error).string(), Kind::kDeck,
+                                       folder + "/" + stem + ".xwf", "");
+  if (!why.empty()) return why;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && KindOf(name) == Kind::kWordFile) made->push_back(name);
+  }
+  std::sort(made->begin(), made->end());
+  return made->empty() ? "xwf made no Word File of it" : "";
 }
 
 void SetXwfTimeLimit(int milliseconds) {

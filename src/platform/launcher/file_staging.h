@@ -1,9 +1,10 @@
 // One file brought in, made ready in a batch folder (platform/launcher/file_import.h): a
-// Word File copied and checked, a word list (.csv, .kvtml, an Anki export .txt or .tsv)
-// built by `xwf build --tts es`, with --media beside an Anki export.
+// Word File copied and checked, a word list (.csv, .kvtml, an Anki export .txt or .tsv, a
+// deck package .apkg) built by `xwf build --tts es`, with --media beside an Anki export.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -14,6 +15,12 @@ namespace pf {
 std::string StageFile(const std::string& given, const std::string& staged_path,
                       const std::string& meanings = "");
 bool IsWordList(const std::string& path);
+
+// A deck package (.apkg) gives a Word File per deck: made by xwf into the new folder
+// (beside the batch's other files), their names in *made. Empty, or why not.
+bool IsDeckPackage(const std::string& path);
+std::string StageDeck(const std::string& given, const std::string& folder,
+                      std::vector<std::string>* made);
 
 // How long `xwf build` may take before it is stopped (10 minutes; tests shorten it). The
 // child also ends when the program does.

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/files.h"
 #include "platform/launcher/file_import.h"
+#include "platform/launcher/launch_sequence.h"
 #include "platform/launcher/platform_setup.h"
+#include "platform/launcher/program_hooks.h"
 #include "platform/launcher/scenario.h"
 #include "platform/launcher/script.h"
 #include "platform/launcher/single_copy.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: verbarium [--device DIR] [--zoom N] [--screen WxH] [--installer CMD]\n"
     "                 [--headless --script FILE] [--sound-log FILE] [--help] [--version]\n"
-    "                 [FILE...]\n"
+    "                 [--backup FILE.zip | --restore FILE.zip] [FILE...]\n"
     "       verbarium [--device DIR] --history FILE.csv\n"
     "  --device DIR     the device's root folder\n"
     "                   (default $XDG_DATA_HOME/verbarium/device,\n"
@@ -36,16 +36,24 @@ constexpr const char* kUsage =
     "  --headless       run without a window, driven by the script\n"
     "  --script FILE    the script of a headless run: one command a line\n"
     "                   (tap X Y, down X Y, move X Y, up X Y, wheel X Y N, key NAME,\n"
-    "                   type TEXT, wait MS, shot FILE.png, exit; '#' starts a comment).\n"
+    "                   type TEXT, wait MS, clock UTC [OFFSET], shot FILE.png, exit;\n"
+    "                   '#' starts a comment).\n"
     "                   key NAME: left, up, right, down, enter, backspace, escape,\n"
     "                   insert, delete, space, tab, home, end, pageup, pagedown, one\n"
     "                   character, or ctrl+KEY (ctrl+a); keys and typed characters\n"
-    "                   come as the desktop keyboard gives them\n"
+    "                   come as the desktop keyboard gives them. clock sets the\n"
+    "                   virtual wall clock: UTC as 2027-01-04T22:58[:SS], OFFSET the\n"
+    "                   learner's local time from it as +HH:MM or -HH:MM\n"
     "  --sound-log FILE write a line for every sound started and stopped:\n"
     "                   TIME EVENT SOUND LENGTH WHAT; TIME in ms (virtual in headless\n"
     "                   runs), EVENT start, end (played whole) or cut, SOUND its\n"
     "                   number in the run, LENGTH in ms, WHAT 'word INDEX TEXT',\n"
     "                   'interface N' or 'beep'\n"
+    "  --backup FILE.zip   write the learner's data (index, options, score files,\n"
+    "                   answer journal, the Word Files below My Documents) into one zip\n"
+    "                   file, the page's Back up; the program does not start\n"
+    "  --restore FILE.zip  check every file of such a backup, then put all of them back\n"
+    "                   (the journal merged) or none; not while the program runs\n"
     "  --history FILE.csv\n"
     "                   write the device's history of answers as CSV (a header row,\n"
     "                   one row an answer or change) and end; the program does not start\n"
@@ -69,6 +77,8 @@ struct Arguments {
   bool help = false;
   bool version = false;
   std::vector<std::string> files;  // Word Files and word lists to bring in
+  std::string backup;              // --backup FILE.zip
+  std::string restore;             // --restore FILE.zip
 };
 
 bool ParseInt(const std::string& text, int lowest, int highest, int* value) {
@@ -145,6 +155,13 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
     } else if (option == "--script") {
       if (!take_value("a file")) return false;
       arguments->script = value;
+    } else if (option == "--backup" || option == "--restore") {
+      if (!take_value("a zip file")) return false;
+      if (value.empty()) {
+        *error = option + " needs a zip file";
+        return false;
+      }
+      (option == "--backup" ? arguments->backup : arguments->restore) = value;
     } else if (option == "--sound-log") {
       if (!take_value("a file")) return false;
       if (value.empty()) {
@@ -165,6 +182,10 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
     }
   }
   if (arguments->help || arguments->version) return true;
+  if (!arguments->backup.empty() && !arguments->restore.empty()) {
+    *error = "--backup and --restore go one at a time";
+    return false;
+  }
   if (arguments->headless && arguments->script.empty()) {
     *error = "--headless needs --script FILE";
     return false;
@@ -175,6 +196,9 @@ bool ParseArguments(int argc, char** argv, Arguments* arguments, std::string* er
   }
   return true;
 }
+
+// How long a later copy waits for the first one to answer (it may still be starting).
+constexpr int kFirstCopyWaitMs = 10000;
 
 const ProgramResources* g_resources = nullptr;
 ProgramEntry g_entry = nullptr;
@@ -191,32 +215,70 @@ std::string AbsoluteFolder(const std::string& folder) {
   return error ? folder : absolute.lexically_normal().string();
 }
 
+void TellOnTerminal(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 int RunScripted(const Arguments& arguments, const std::string& device_root) {
-  std::ifstream in(arguments.script, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    std::fprintf(stderr, "verbarium: cannot read the script '%s'\n", arguments.script.c_str());
-    return 2;
-  }
   std::vector<ScriptCommand> commands;
   std::string error;
-  if (!ParseScript(text.str(), arguments.script, &commands, &error)) {
+  if (!LoadScriptFile(arguments.script, &commands, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  if (!SetDeviceRoot(device_root)) {
+    std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+    return 1;
+  }
+  // Held to the end of the process; the run itself then needs no lock of its own.
+  static SingleCopy single_copy;
+  int later_copy_code = 0;
+  if (!StartAsOnlyCopy(&single_copy, GetDeviceRoot(), arguments.files, kFirstCopyWaitMs,
+                       &later_copy_code)) {
+    return later_copy_code;
   }
   headless::Options options;
   options.device_root = device_root;
   options.screen_width = arguments.screen_width;
   options.screen_height = arguments.screen_height;
   options.installer_command = arguments.installer;
-  options.single_copy = true;
+  options.single_copy = false;
   options.arriving_files = arguments.files;
   options.trash_documents = true;
   std::string name = arguments.script;
   return headless::RunHeadless(
       options, &LauncherProgramMain,
       [&commands, &name](headless::Driver& driver) { RunScript(commands, name, driver); });
+}
+
+// --backup and --restore: the launcher's hooks into the program's data, no window.
+int RunDataCommand(const Arguments& arguments, const std::string& device_root) {
+  if (!SetDeviceRoot(device_root)) {
+    std::fprintf(stderr, "verbarium: cannot use the device folder '%s'\n", device_root.c_str());
+    return 1;
+  }
+  const ProgramHooks& hooks = GetProgramHooks();
+  std::string told;
+  int result = -1;
+  if (!arguments.backup.empty()) {
+    if (hooks.back_up == nullptr) {
+      told = "verbarium: this build cannot make a backup";
+    } else {
+      result = hooks.back_up(AbsoluteFolder(arguments.backup), true, &told);
+    }
+  } else {
+    SingleCopy single_copy;  // a running copy would save its state over what comes back
+    if (!single_copy.Start(GetDeviceRoot())) {
+      told = "verbarium: Verbarium is running on this device: close it, then restore";
+    } else if (hooks.restore == nullptr) {
+      told = "verbarium: this build cannot restore a backup";
+    } else {
+      RemoveLeftoverTemporaryFiles();
+      result = hooks.restore(AbsoluteFolder(arguments.restore), true, &told);
+    }
+  }
+  std::fprintf(result == 0 ? stdout : stderr, "%s\n", told.c_str());
+  return result == 0 ? 0 : 1;
 }
 
 int RunDesktop(const Arguments& arguments, const std::string& device_root) {
@@ -231,34 +293,20 @@ int RunDesktop(const Arguments& arguments, const std::string& device_root) {
     return 1;
   }
   SingleCopy single_copy;
-  const bool first_copy = single_copy.Start(GetDeviceRoot());
-  if (first_copy) {
-    RemoveLeftoverTemporaryFiles();  // no other copy is saving now
-    RemoveLeftoverArrivals();
-    std::string image = DefaultImageFolder();
-    if (InstallFromImage(image) != 0) {
-      std::fprintf(stderr, "verbarium: not every program file could be installed from '%s'\n",
-                   image.c_str());
-    }
-  } else if (!arguments.files.empty()) {
-    HandFilesToFirstCopy(arguments.files);  // this copy then only brings the first one up
+  int later_copy_code = 0;
+  if (!StartAsOnlyCopy(&single_copy, GetDeviceRoot(), arguments.files, kFirstCopyWaitMs,
+                       &later_copy_code)) {
+    return later_copy_code;  // the first copy took the files and came to the front
   }
-  SetBackend(backend.get());
-  SetExitHook([](int) { CloseSoundLog(); });  // a program that ends the process itself
-  PlatformSettings settings;
-  settings.screen_width = arguments.screen_width;
-  settings.screen_height = arguments.screen_height;
-  settings.audio = AudioOutputKind::kDevice;
-  settings.installer_command = arguments.installer;
-  settings.trash_documents = true;
-  SetUpPlatform(settings);
-  ShowProgramLook(backend.get(), g_resources);
-  // Staged while the window comes up; offered once the program has started.
-  if (first_copy) ImportInBackground(arguments.files);
-  int code = LauncherProgramMain();
-  SetAudioOutput(AudioOutputKind::kSilent);  // the device goes with the backend
-  SetBackend(nullptr);
-  return code;
+  PrepareDevice(DefaultImageFolder(), &TellOnTerminal);
+  ProgramRun run;
+  run.platform.screen_width = arguments.screen_width;
+  run.platform.screen_height = arguments.screen_height;
+  run.platform.audio = AudioOutputKind::kDevice;
+  run.platform.installer_command = arguments.installer;
+  run.platform.trash_documents = true;
+  run.arriving_files = arguments.files;
+  return RunProgram(backend.get(), run, g_resources, g_entry);
 }
 
 }  // namespace
@@ -299,6 +347,9 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
     std::fprintf(stderr, "verbarium: cannot write the sound log '%s'\n",
                  arguments.sound_log.c_str());
     return 2;
+  }
+  if (!arguments.backup.empty() || !arguments.restore.empty()) {
+    return RunDataCommand(arguments, device_root);
   }
   const int code =
       arguments.headless ? RunScripted(arguments, device_root) : RunDesktop(arguments, device_root);

@@ -19,6 +19,7 @@
 #include "platform/launcher.h"
 #include "platform/launcher/file_import.h"
 #include "platform/launcher/platform_setup.h"
+#include "platform/launcher/program_hooks.h"
 #include "platform/launcher/single_copy.h"
 #include "platform/runtime.h"
 #include "platform/ui/peer_copies.h"
@@ -90,6 +91,9 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   bool first_copy = true;
   if (options.single_copy) first_copy = single_copy->Start(GetDeviceRoot());
   if (options.install_program_files && first_copy) {
+    if (GetProgramHooks().finish_interrupted_restore != nullptr) {
+      GetProgramHooks().finish_interrupted_restore();  // before anything reads the data
+    }
     RemoveLeftoverTemporaryFiles();  // no other copy is saving now
     RemoveLeftoverArrivals();
     std::string image = options.image_folder.empty() ? DefaultImageFolder() : options.image_folder;
@@ -104,7 +108,7 @@ std::string SetUpDevice(const Options& options, SingleCopy* single_copy) {
   }
   // Staged before the start, so that a scripted run finds them offered at its first step.
   auto batch = std::make_shared<StagedBatch>(StageFiles(options.arriving_files));
-  RunOnUiThread([batch] { OfferStagedBatch(std::move(*batch)); });
+  RunOnUiThread([batch] { QueueStagedBatch(std::move(*batch)); });
   return "";
 }
 
@@ -225,7 +229,8 @@ void OnEndSignal(int) {
   AskToEnd();
 }
 
-// SIGINT and SIGTERM end a scripted run as they end the desktop program: as its close box.
+// SIGINT, SIGTERM and SIGHUP end a scripted run as they end the desktop program: as its
+// close box (SIGHUP not where the run was started to ignore it, under nohup).
 void EndOnSignals() {
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
@@ -233,6 +238,9 @@ void EndOnSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  struct sigaction hang_up {};
+  sigaction(SIGHUP, nullptr, &hang_up);
+  if (hang_up.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace

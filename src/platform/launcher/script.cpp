@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -115,6 +116,51 @@ void PressKey(const ScriptCommand& key, std::vector<headless::Step>* steps) {
   if (control) steps->push_back(headless::KeyStep(InputEvent::kKeyUp, kKeyControl, kModNone));
 }
 
+// "2027-01-04T22:58" or "2027-01-04T22:58:30" (UTC) as milliseconds since 1970.
+bool ParseUtc(const std::string& text, int64_t* utc_millis) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char t = 0;
+  int used = 0;
+  const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &year, &month, &day, &t,
+                                 &hour, &minute, &used);
+  if (fields != 6 || (t != 'T' && t != 't')) return false;
+  if (size_t(used) != text.size()) {
+    int more = 0;
+    if (std::sscanf(text.c_str() + used, ":%2d%n", &second, &more) != 1 ||
+        size_t(used + more) != text.size()) {
+      return false;
+    }
+  }
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+      (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+      minute < 0 || second < 0) {
+    return false;
+  }
+  // Days from the civil date (March-based years).
+  const int64_t y = year - (month <= 2 ? 1 : 0);
+  const int64_t era = y / 400;
+  const int64_t year_of_era = y - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  const int64_t days = era * 146097 + day_of_era - 719468;
+  *utc_millis = ((days * 24 + hour) * 60 + minute) * 60000 + int64_t(second) * 1000;
+  return true;
+}
+
+// "+01:00" or "-05:30" as minutes, at most 14 hours.
+bool ParseOffset(const std::string& text, int* minutes) {
+  int hours = 0, mins = 0, used = 0;
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') ||
+      std::sscanf(text.c_str() + 1, "%2d:%2d%n", &hours, &mins, &used) != 2 || used != 5 ||
+      hours < 0 || mins < 0 || mins > 59 || hours * 60 + mins > 14 * 60) {
+    return false;
+  }
+  *minutes = (text[0] == '-' ? -1 : 1) * (hours * 60 + mins);
+  return true;
+}
+
 // The arguments of one line; an empty string when they are right, else the complaint.
 std::string ParseArguments(const std::string& command, const std::string& rest,
                            ScriptCommand* parsed) {
@@ -178,6 +224,15 @@ std::string ParseArguments(const std::string& command, const std::string& rest,
     if (arguments.size() != 1 ||
         !ParseNumber(arguments[0], 0, kLongestWait, &parsed->milliseconds)) {
       return "wait needs milliseconds from 0 to " + std::to_string(kLongestWait);
+    }
+    return "";
+  }
+  if (command == "clock") {
+    parsed->kind = ScriptCommand::kClock;
+    if (arguments.empty() || arguments.size() > 2 || !ParseUtc(arguments[0], &parsed->utc_millis) ||
+        (arguments.size() == 2 && !ParseOffset(arguments[1], &parsed->offset_minutes))) {
+      return "clock needs a UTC time and perhaps an offset: clock 2027-01-04T22:58[:SS] "
+             "[+HH:MM]";
     }
     return "";
   }
@@ -280,6 +335,13 @@ bool AppendCommandSteps(const ScriptCommand& command, const std::string& name,
             }
           },
           "shot " + command.text));
+      break;
+    case ScriptCommand::kClock:
+      steps->push_back(headless::CallStep(
+          [utc = command.utc_millis, offset = command.offset_minutes] {
+            SetVirtualWallClock(utc, offset);
+          },
+          "clock"));
       break;
     case ScriptCommand::kExit:
       steps->push_back(headless::CloseStep());

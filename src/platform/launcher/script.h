@@ -10,11 +10,15 @@
 // is pressed before the key and let go after it. A character without a key of its own
 // (ñ, é) comes alone.
 //   wait MS         lets virtual time pass
+//   clock UTC [OFFSET]  sets the virtual wall clock: UTC as 2027-01-04T22:58[:SS], the
+//                   learner's local time OFFSET from it as +HH:MM or -HH:MM (default +00:00);
+//                   it moves on with the virtual time
 //   shot FILE.png   a screenshot (relative to the current folder)
 //   exit            closes the program's main window and ends the script
 // Blank lines and lines starting with '#' are comments.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,16 +27,18 @@
 namespace pf {
 
 struct ScriptCommand {
-  enum Kind { kTap, kDown, kMove, kUp, kKey, kType, kWait, kShot, kExit, kWheel };
+  enum Kind { kTap, kDown, kMove, kUp, kKey, kType, kWait, kShot, kExit, kWheel, kClock };
   Kind kind = kTap;
   int line = 0;
-  int x = 0, y = 0;       // stylus, wheel
-  int notches = 0;        // wheel
-  int virtual_key = 0;    // key: 0 when it only gives a character
-  char16_t unit = 0;      // key: the character it gives (0: none)
-  uint8_t modifiers = 0;  // key: kModControl for ctrl+KEY
-  std::string text;       // type: UTF-8; shot: the file
-  int milliseconds = 0;   // wait
+  int x = 0, y = 0;        // stylus, wheel
+  int notches = 0;         // wheel
+  int virtual_key = 0;     // key: 0 when it only gives a character
+  char16_t unit = 0;       // key: the character it gives (0: none)
+  uint8_t modifiers = 0;   // key: kModControl for ctrl+KEY
+  std::string text;        // type: UTF-8; shot: the file
+  int milliseconds = 0;    // wait
+  int64_t utc_millis = 0;  // clock
+  int offset_minutes = 0;  // clock
 };
 
 // Checks the whole script; false with "NAME:LINE: message" in *error on the first bad line.

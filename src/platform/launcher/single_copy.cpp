@@ -6,18 +6,24 @@
 //   RAISE <class> <title>     ->  OK | NO
 //   OFFER <batch folder> <n> (<staged name> <wanted name>)*n <m> (<file> <why>)*m
 //                             ->  OK | NO   (files staged by the later copy, and problems)
-// Both sides only talk to a process of the same user, and every read has a time limit,
-// so a stuck or foreign peer cannot hold a copy up.
+//   FRONT                     ->  OK (its main window comes to the front) | WAIT (the
+//                                 program has no window yet)
+// The socket is a file in a folder of the user's own (mode 0700) that only the copy
+// holding the lock binds, so no other user can take its place or reach it. Both sides
+// still only talk to a process of the same user, and every read has a time limit, so a
+// stuck peer cannot hold a copy up.
 #include "platform/launcher/single_copy.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -105,13 +111,32 @@ bool SameClass(const std::string& a, const char* b) {
   return true;
 }
 
-sockaddr_un SocketAddress(const std::string& name, socklen_t* length) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  size_t n = std::min(name.size(), sizeof(address.sun_path) - 1);
-  std::memcpy(address.sun_path + 1, name.data(), n);  // sun_path[0] = 0: abstract
-  *length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
-  return address;
+// False for a path that does not fit an address (CopySocketPath never gives one).
+bool SocketAddress(const std::string& path, sockaddr_un* address, socklen_t* length) {
+  *address = sockaddr_un{};
+  address->sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address->sun_path)) return false;
+  std::memcpy(address->sun_path, path.data(), path.size());
+  *length = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+  return true;
+}
+
+// The folder is there, a real folder (no link), the user's and closed to everybody else;
+// made when missing, its mode mended when it is the user's own.
+bool IsPrivateFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info;
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+    return false;
+  }
+  return (info.st_mode & 077) == 0 || chmod(folder.c_str(), 0700) == 0;
+}
+
+// The socket's path, or "" when no folder of the user's own can hold it.
+std::string UsableSocketPath(const std::string& device_root) {
+  const std::string path = CopySocketPath(device_root);
+  const std::string folder = path.substr(0, path.rfind('/'));
+  return IsPrivateFolder(folder) ? path : "";
 }
 
 void SetTimeouts(int fd) {
@@ -160,7 +185,8 @@ bool Ask(const std::string& request, std::string* reply) {
   }
   if (name.empty()) return false;
   socklen_t length = 0;
-  sockaddr_un address = SocketAddress(name, &length);
+  sockaddr_un address;
+  if (!SocketAddress(name, &address, &length)) return false;
   auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectRetryMs);
   int fd = -1;
   for (;;) {
@@ -254,12 +280,17 @@ std::string Answer(const std::string& request) {
     }
     return "NO\n";
   }
+  if (fields.size() == 1 && fields[0] == "FRONT") {
+    if (windows.empty()) return "WAIT\n";
+    RequestComeToFront();
+    return "OK\n";
+  }
   if (!fields.empty() && fields[0] == "OFFER") {
     std::string folder;
     std::vector<StagedFile> files;
     std::vector<ImportProblem> problems;
     if (!ParseOffer(fields, &folder, &files, &problems)) return "NO\n";
-    return AcceptHandedBatch(folder, files, problems) ? "OK\n" : "NO\n";
+    return TakeBatchFromLaterCopy(folder, files, problems) ? "OK\n" : "NO\n";
   }
   return "NO\n";
 }
@@ -268,6 +299,7 @@ std::string Answer(const std::string& request) {
 
 struct SingleCopy::Listener {
   int socket_fd = -1;
+  std::string path;  // the socket's file, removed when the copy ends
   int stop_pipe[2] = {-1, -1};
   std::thread thread;
 
@@ -302,10 +334,22 @@ struct SingleCopy::Listener {
     for (int fd : {socket_fd, stop_pipe[0], stop_pipe[1]}) {
       if (fd >= 0) close(fd);
     }
+    if (!path.empty()) unlink(path.c_str());  // still under the lock
   }
 };
 
-std::string CopySocketName(const std::string& device_root) {
+std::string CopySocketFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  // An address holds 107 bytes: the folder, a slash and the 26 of the socket's name.
+  struct stat info;
+  if (runtime != nullptr && runtime[0] == '/' && std::strlen(runtime) < 70 &&
+      stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) {
+    return std::string(runtime) + "/verbarium";
+  }
+  return "/tmp/verbarium-" + std::to_string(geteuid());
+}
+
+std::string CopySocketPath(const std::string& device_root) {
   char* real = realpath(device_root.c_str(), nullptr);
   std::string path = real != nullptr ? real : device_root;
   std::free(real);
@@ -315,12 +359,12 @@ std::string CopySocketName(const std::string& device_root) {
     hash *= 1099511628211ull;
   }
   char name[64];
-  std::snprintf(name, sizeof(name), "verbarium-copy-%016llx", (unsigned long long)hash);
-  return name;
+  std::snprintf(name, sizeof(name), "/copy-%016llx.socket", (unsigned long long)hash);
+  return CopySocketFolder() + name;
 }
 
 bool SingleCopy::Start(const std::string& device_root) {
-  std::string name = CopySocketName(device_root);
+  const std::string path = UsableSocketPath(device_root);
   lock_fd_ = open(device_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock_fd_ >= 0 && flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
     close(lock_fd_);
@@ -329,7 +373,7 @@ bool SingleCopy::Start(const std::string& device_root) {
   if (lock_fd_ < 0) {
     {
       std::lock_guard<std::mutex> lock(g_client_mutex);
-      g_first_copy_socket = name;
+      g_first_copy_socket = path;
     }
     PeerCopyHooks hooks;
     hooks.find = &FindInFirstCopy;
@@ -337,21 +381,53 @@ bool SingleCopy::Start(const std::string& device_root) {
     SetPeerCopyHooks(hooks);
     return false;
   }
+  SetPeerCopyHooks(PeerCopyHooks{});  // a copy that waited and found the first one gone
 
   auto listener = std::make_unique<Listener>();
   listener->socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   socklen_t length = 0;
-  sockaddr_un address = SocketAddress(name, &length);
-  if (listener->socket_fd >= 0 &&
+  sockaddr_un address;
+  // Only the lock's holder binds here, so a socket file already there is a dead copy's.
+  if (SocketAddress(path, &address, &length)) unlink(path.c_str());
+  if (listener->socket_fd >= 0 && !path.empty() &&
       bind(listener->socket_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
       listen(listener->socket_fd, 8) == 0 && pipe2(listener->stop_pipe, O_CLOEXEC) == 0) {
     Listener* serving = listener.get();
     listener->thread = std::thread([serving] { serving->Serve(); });
+    listener->path = path;
     listener_ = std::move(listener);
   }
-  // Without a listener (the name is taken by a stale or foreign socket) this copy still
-  // holds the lock and runs; later copies then start on their own.
+  // Without a listener (no folder of the user's own for it) this copy still holds the
+  // lock and runs; later copies then wait for it and end.
   return true;
+}
+
+bool StartAsOnlyCopy(SingleCopy* copy, const std::string& device_root,
+                     const std::vector<std::string>& files, int wait_ms, int* exit_code) {
+  if (copy->Start(device_root)) return true;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  bool handed = files.empty();
+  for (;;) {
+    if (!handed) {
+      handed = HandFilesToFirstCopy(files);
+      if (!handed) break;
+    }
+    std::string reply;
+    if (Ask("FRONT\n", &reply) && reply == "OK\n") {
+      *exit_code = 0;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= give_up) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (copy->Start(device_root)) return true;  // the first copy has ended meanwhile
+  }
+  if (copy->Start(device_root)) return true;
+  std::fprintf(stderr,
+               "verbarium: another copy runs on the device '%s' but did not answer in time;"
+               " this one ends\n",
+               device_root.c_str());
+  *exit_code = 1;
+  return false;
 }
 
 bool HandBatchToFirstCopy(const StagedBatch& batch) {

@@ -1,8 +1,9 @@
 // One running copy per device folder. The first copy holds an exclusive lock on the
 // device root for its lifetime and answers other copies over a local socket named after
-// the root's real path: which top-level windows it has, requests to come to the front, and
-// files a later copy was given. A later copy finds the lock taken and reaches the first one
-// through the window system's FindWindow and SetForegroundWindow, and hands its files over.
+// the root's real path, in a folder only the user can reach: which top-level windows it
+// has, requests to come to the front, and files a later copy was given. A later copy finds
+// the lock taken, hands its files over and brings the first one to the front; it never
+// runs the program itself (two copies would overwrite each other's saves).
 #pragma once
 
 #include <memory>
@@ -32,8 +33,20 @@ class SingleCopy {
   std::unique_ptr<Listener> listener_;
 };
 
-// The socket's name (abstract namespace) for a device root: one per real path.
-std::string CopySocketName(const std::string& device_root);
+// Where the sockets are: $XDG_RUNTIME_DIR/verbarium, else (no such folder, or a path too
+// long for a socket's address) /tmp/verbarium-UID; a folder of mode 0700 that a copy
+// makes, and uses only while it is the user's and closed to others.
+std::string CopySocketFolder();
+// The socket's path for a device root: one per real path, in CopySocketFolder.
+std::string CopySocketPath(const std::string& device_root);
+
+// A program's start: Start, and for a later copy what it does instead of running the
+// program. true: this is the first copy (perhaps only after the first one ended while this
+// one waited) and runs the program. false: it ends with *exit_code: 0 once the first copy
+// took the files and came to the front, 1 (with a line on stderr) when it did not within
+// wait_ms, stopped or still starting.
+bool StartAsOnlyCopy(SingleCopy* copy, const std::string& device_root,
+                     const std::vector<std::string>& files, int wait_ms, int* exit_code);
 
 // A later copy (after Start returned false): hands a batch it staged to the first copy,
 // which offers it to its program. false when the first copy did not take it.

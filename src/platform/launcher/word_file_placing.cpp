@@ -92,11 +92,22 @@ std::u16string FindSameBytes(const std::string& staged, const std::u16string& fo
 // A rename that fails with EEXIST rather than replace; falls back to a hard link where the
 // file system cannot refuse a replace itself.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
   if (link(from.c_str(), to.c_str()) != 0) return -1;
   unlink(from.c_str());
   return 0;
+#else
+  // The page: one tab writes the device, on one thread, so nothing comes between the look
+  // and the rename.
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
+#endif
 }
 
 // Across file systems (a mount inside the device): copied beside the target under a hidden
@@ -132,7 +143,7 @@ std::u16string CannotPlace(const std::u16string& name, const std::string& why) {
   const std::string line =
       Utf16ToUtf8(name.c_str()) + ": cannot be put into My Documents/VRBS: " + why;
   std::fprintf(stderr, "verbarium: %s\n", line.c_str());
-  OfferNotice(u"A file was not added", Utf8ToUtf16(line));
+  QueueNoticeForProgram(u"A file was not added", Utf8ToUtf16(line));
   return u"";
 }
 

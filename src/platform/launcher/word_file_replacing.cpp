@@ -30,7 +30,24 @@ std::u16string DevicePathOf(const std::string& host_path) {
 }
 
 bool Exchange(const std::string& a, const std::string& b) {
+#ifdef RENAME_EXCHANGE
   return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+  // The page's file system cannot exchange; its storage is written out only between two
+  // inputs, so three renames there are as whole as one.
+  const std::string aside = a + ".exchanging";
+  if (rename(a.c_str(), aside.c_str()) != 0) return false;
+  if (rename(b.c_str(), a.c_str()) != 0) {
+    rename(aside.c_str(), a.c_str());
+    return false;
+  }
+  if (rename(aside.c_str(), b.c_str()) != 0) {
+    rename(a.c_str(), b.c_str());
+    rename(aside.c_str(), a.c_str());
+    return false;
+  }
+  return true;
+#endif
 }
 
 void FlushFolderOf(const std::string& host_path) {
@@ -67,7 +84,7 @@ std::u16string ReplaceEarlierVersion(const std::string& staged_host_path,
   FlushFolderOf(target);
   if (!summary.empty()) {
     std::fprintf(stderr, "verbarium: %s\n", Utf16ToUtf8(summary.c_str()).c_str());
-    OfferNotice(u"A Word File was updated", summary);
+    QueueNoticeForProgram(u"A Word File was updated", summary);
   }
   return path;
 }

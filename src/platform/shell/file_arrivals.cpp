@@ -66,19 +66,14 @@ void SetFileArrivalCommand(int command) {
   SetLoopIdleHook(&DeliverNextFile);
 }
 
-void OfferFile(const std::u16string& device_path) {
-  if (device_path.empty()) return;
-  OfferFileToPlace([device_path] { return device_path; });
-}
-
-void OfferFileToPlace(std::function<std::u16string()> place) {
+void QueueFileForProgram(std::function<std::u16string()> place) {
   if (!place) return;
   Arrival arrival;
   arrival.place = std::move(place);
   TheArrivals().waiting.push_back(std::move(arrival));
 }
 
-void OfferNotice(const std::u16string& heading, const std::u16string& text) {
+void QueueNoticeForProgram(const std::u16string& heading, const std::u16string& text) {
   if (text.empty()) return;
   Arrival arrival;
   arrival.heading = heading;
@@ -86,11 +81,11 @@ void OfferNotice(const std::u16string& heading, const std::u16string& text) {
   TheArrivals().waiting.push_back(std::move(arrival));
 }
 
-bool HasOfferedFiles() {
+bool HasQueuedFiles() {
   return !TheArrivals().waiting.empty() || TheArrivals().answer_pending;
 }
 
-bool TakeOfferedAnswer(std::u16string* device_path) {
+bool TakeFileChosenInAdvance(std::u16string* device_path) {
   Arrivals& arrivals = TheArrivals();
   if (!arrivals.answer_pending) return false;
   arrivals.answer_pending = false;

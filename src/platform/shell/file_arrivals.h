@@ -15,16 +15,15 @@
 namespace pf {
 
 void SetFileArrivalCommand(int command);  // by the launcher, from the program's resources
-// On the UI thread: queues a file (a device path) for the program.
-void OfferFile(const std::u16string& device_path);
-// On the UI thread: queues a file that is put into the device only when its turn comes:
-// `place` runs then and gives the device path to offer (empty: nothing goes in).
-void OfferFileToPlace(std::function<std::u16string()> place);
+// On the UI thread: queues a file for the program that is put into the device only when
+// its turn comes: `place` runs then and gives the device path the program takes (empty:
+// nothing goes in).
+void QueueFileForProgram(std::function<std::u16string()> place);
 // On the UI thread: queues a notice ("OK" only) about files that could not come in.
-void OfferNotice(const std::u16string& heading, const std::u16string& text);
-bool HasOfferedFiles();
+void QueueNoticeForProgram(const std::u16string& heading, const std::u16string& text);
+bool HasQueuedFiles();
 
-// For the open-file dialog: the answer waiting for it, taken (false: none).
-bool TakeOfferedAnswer(std::u16string* device_path);
+// For the open-file dialog: the file chosen for it in advance, taken (false: none).
+bool TakeFileChosenInAdvance(std::u16string* device_path);
 
 }  // namespace pf

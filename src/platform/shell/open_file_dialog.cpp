@@ -384,7 +384,7 @@ bool Listable(const std::u16string& path, const char16_t* pattern) {
 // A file brought in from outside is chosen for the user: no dialog is shown for it.
 bool TakeOfferedFile(OpenFileRequest* request) {
   std::u16string path;
-  if (!TakeOfferedAnswer(&path)) return false;
+  if (!TakeFileChosenInAdvance(&path)) return false;
   if (path.size() >= size_t(kMaxPath) || !Listable(path, request->pattern)) return false;
   TextCopy(request->path, kMaxPath, path.c_str());
   TextCopy(request->file_name, kMaxPath, path.c_str() + path.rfind(u'\\') + 1);

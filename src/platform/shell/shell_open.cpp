@@ -75,7 +75,7 @@ void SayNoBrowser(const std::string& page, const std::string& why) {
   const std::u16string text = Utf8ToUtf16(
       "There is no web browser to show the help (" + why + ").\n\nThe help is the page " + page +
       ": open it in a browser, or install one (the desktop opens pages with xdg-open).");
-  RunOnUiThread([text] { OfferNotice(u"Help was not shown", text); });
+  RunOnUiThread([text] { QueueNoticeForProgram(u"Help was not shown", text); });
 }
 
 // Starts argv[0] (looked up on PATH) with stdin from /dev/null, and stdout and stderr too

@@ -12,7 +12,7 @@ constexpr int kDefaultCaretWidth = 2;  // "the system's default width"
 constexpr int kDefaultCaretHeight = 16;
 
 void RestartBlink() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   ws.caret.epoch = GetTickCount();
   ws.screen_dirty = true;
 }
@@ -21,7 +21,7 @@ void RestartBlink() {
 
 bool CreateCaret(Window* window, int width, int height) {
   if (!IsLive(window)) return false;
-  auto& caret = Ws().caret;
+  auto& caret = TheWindowSystem().caret;
   caret = Caret{};
   caret.window = window;
   caret.width = width > 0 ? width : kDefaultCaretWidth;
@@ -31,12 +31,12 @@ bool CreateCaret(Window* window, int width, int height) {
 }
 
 void DestroyCaret() {
-  Ws().caret = Caret{};
-  Ws().screen_dirty = true;
+  TheWindowSystem().caret = Caret{};
+  TheWindowSystem().screen_dirty = true;
 }
 
 void SetCaretPosition(int x, int y) {
-  auto& caret = Ws().caret;
+  auto& caret = TheWindowSystem().caret;
   if (caret.window == nullptr) return;
   caret.x = x;
   caret.y = y;
@@ -44,25 +44,25 @@ void SetCaretPosition(int x, int y) {
 }
 
 void ShowCaret() {
-  auto& caret = Ws().caret;
+  auto& caret = TheWindowSystem().caret;
   if (caret.window == nullptr) return;
   caret.shown = true;
   RestartBlink();
 }
 
 void HideCaret() {
-  auto& caret = Ws().caret;
+  auto& caret = TheWindowSystem().caret;
   if (caret.window == nullptr) return;
   caret.shown = false;
-  Ws().screen_dirty = true;
+  TheWindowSystem().screen_dirty = true;
 }
 
 void ForgetCaretOf(Window* window) {
-  if (Ws().caret.window == window) DestroyCaret();
+  if (TheWindowSystem().caret.window == window) DestroyCaret();
 }
 
 void DrawCaret(Surface* screen) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   const Caret& caret = ws.caret;
   if (!caret.shown || !IsWindowVisible(caret.window)) return;
   if (((GetTickCount() - caret.epoch) / kBlinkPeriod) % 2 != 0) return;
@@ -82,7 +82,7 @@ void DrawCaret(Surface* screen) {
 }
 
 uint32_t NextCaretDeadline(uint32_t now) {
-  const Caret& caret = Ws().caret;
+  const Caret& caret = TheWindowSystem().caret;
   if (!caret.shown || caret.window == nullptr) return UINT32_MAX;
   uint32_t phases = (now - caret.epoch) / kBlinkPeriod;
   return caret.epoch + (phases + 1) * kBlinkPeriod;

@@ -36,6 +36,9 @@ Window* GetCapture();
 Window* SetFocus(Window* window);  // returns the previous one; null takes it away
 Window* GetFocus();
 bool IsKeyDown(int virtual_key);
+// The stylus press under way (or the last one) came from a finger on a touchscreen: a
+// small target may take a press that lands near it.
+bool StylusPressByFinger();
 
 // The caret: one per program, drawn inverted over its window, blinking every 500 ms.
 bool CreateCaret(Window* window, int width, int height);

@@ -31,9 +31,10 @@ uint32_t StylusMessage(InputEvent::Kind kind) {
 }
 
 bool RouteStylus(const InputEvent& event, Message* message) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (event.kind == InputEvent::kStylusMove && !ws.stylus_down) return false;
   ws.stylus_down = event.kind != InputEvent::kStylusUp;
+  if (event.kind == InputEvent::kStylusDown) ws.stylus_finger = event.finger;
   Window* target = IsLive(ws.capture) ? ws.capture : WindowFromPoint(event.x, event.y);
   if (target == nullptr || !IsInputEnabled(target)) return false;
   if (event.kind == InputEvent::kStylusDown) {
@@ -51,14 +52,14 @@ bool RouteStylus(const InputEvent& event, Message* message) {
 }
 
 Window* KeyTarget() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (IsLive(ws.focus)) return ws.focus;
   if (IsLive(ws.active)) return ws.active;
   return nullptr;
 }
 
 bool RouteKey(const InputEvent& event, Message* message) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   bool down = event.kind == InputEvent::kKeyDown;
   if (event.key >= 0 && event.key < int(ws.keys.size())) ws.keys[size_t(event.key)] = down;
   ws.modifiers = event.modifiers;
@@ -69,13 +70,13 @@ bool RouteKey(const InputEvent& event, Message* message) {
   return true;
 }
 
-// The desktop window's close box, SIGINT or SIGTERM. While the program's own loop can take
-// it, it is the main window's close, as on the handheld's shell. During a modal wait (or
-// before there is a main window to close) it is an end request instead: the waits are
-// answered as their close boxes answer them and the program's loop closes the main window
-// once they have all returned (modal.h).
+// The desktop window's close box, SIGINT, SIGTERM or SIGHUP. While the program's own loop
+// can take it, it is the main window's close, as on the handheld's shell. During a modal
+// wait (or before there is a main window to close) it is an end request instead: the
+// waits are answered as their close boxes answer them and the program's loop closes the
+// main window once they have all returned (modal.h).
 bool RouteClose(Message* message) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   Window* main_window = ProgramMainWindow();
   if (ws.modal_depth > 0 || main_window == nullptr || !IsInputEnabled(main_window)) {
     ws.end_requested = true;
@@ -118,7 +119,7 @@ bool RouteInput(const InputEvent& event, Message* message) {
 // ---- activation ----
 
 void ActivateWindow(Window* window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (window != nullptr && !IsLive(window)) return;
   Window* old = IsLive(ws.active) ? ws.active : nullptr;
   if (window == old) return;
@@ -156,7 +157,7 @@ void ActivateAnotherThan(Window* going) {
 // ---- focus and capture ----
 
 Window* SetFocus(Window* window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (window != nullptr && !IsLive(window)) return nullptr;
   Window* previous = IsLive(ws.focus) ? ws.focus : nullptr;
   if (window == previous) return previous;
@@ -177,26 +178,26 @@ Window* SetFocus(Window* window) {
 }
 
 Window* GetFocus() {
-  return IsLive(Ws().focus) ? Ws().focus : nullptr;
+  return IsLive(TheWindowSystem().focus) ? TheWindowSystem().focus : nullptr;
 }
 
 Window* SetCapture(Window* window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   Window* previous = IsLive(ws.capture) ? ws.capture : nullptr;
   ws.capture = IsLive(window) ? window : nullptr;
   return previous;
 }
 
 void ReleaseCapture() {
-  Ws().capture = nullptr;
+  TheWindowSystem().capture = nullptr;
 }
 
 Window* GetCapture() {
-  return IsLive(Ws().capture) ? Ws().capture : nullptr;
+  return IsLive(TheWindowSystem().capture) ? TheWindowSystem().capture : nullptr;
 }
 
 void ForgetFocusAndCapture(Window* going) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (IsLive(ws.capture) && IsWithin(ws.capture, going)) ws.capture = nullptr;
   if (IsLive(ws.focus) && IsWithin(ws.focus, going)) {
     Window* losing = ws.focus;
@@ -205,8 +206,12 @@ void ForgetFocusAndCapture(Window* going) {
   }
 }
 
+bool StylusPressByFinger() {
+  return TheWindowSystem().stylus_finger;
+}
+
 bool IsKeyDown(int virtual_key) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (virtual_key == kKeyControl && (ws.modifiers & kModControl)) return true;
   if (virtual_key == kKeyShift && (ws.modifiers & kModShift)) return true;
   if (virtual_key < 0 || virtual_key >= int(ws.keys.size())) return false;

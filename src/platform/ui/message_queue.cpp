@@ -13,7 +13,7 @@ namespace {
 // Outside every modal wait an end request becomes the main window's close (the program
 // ends as after its close box), or the quit message when there is no main window.
 bool TakeEndRequest(Message* message, bool remove) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (!ws.end_requested || ws.modal_depth > 0) return false;
   if (remove) ws.end_requested = false;
   Window* main_window = ProgramMainWindow();
@@ -28,7 +28,7 @@ bool TakeEndRequest(Message* message, bool remove) {
 }  // namespace
 
 bool TakeMessage(Message* message, bool remove) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   HandleOtherThreadRequests();
   if (ws.has_peeked) {
     *message = ws.peeked;
@@ -79,11 +79,11 @@ void WaitForWork() {
 }
 
 void DeliverInput(const InputEvent& event) {
-  Ws().input.push_back(event);
+  TheWindowSystem().input.push_back(event);
 }
 
 bool HasPendingWork() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (ws.has_peeked || !ws.posted.empty() || ws.quit_pending || !ws.input.empty() ||
       (ws.end_requested && ws.modal_depth == 0) || HasOtherThreadRequest()) {
     return true;
@@ -97,7 +97,7 @@ bool HasPendingWork() {
 int GetMessage(Message* message) {
   Message local;
   if (message == nullptr) message = &local;
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   for (;;) {
     if (TakeMessage(message, true)) return message->message == kMsgQuit ? 0 : 1;
     if (ws.loop_idle_hook != nullptr && ws.modal_depth == 0) {
@@ -125,7 +125,7 @@ intptr_t DispatchMessage(const Message* message) {
 
 bool PostMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (window != nullptr && !IsLive(window)) return false;
-  Ws().posted.push_back(Message{window, message, wparam, lparam, GetTickCount()});
+  TheWindowSystem().posted.push_back(Message{window, message, wparam, lparam, GetTickCount()});
   return true;
 }
 
@@ -135,11 +135,11 @@ intptr_t SendMessage(Window* window, uint32_t message, uintptr_t wparam, intptr_
 }
 
 void SetLoopIdleHook(void (*hook)()) {
-  Ws().loop_idle_hook = hook;
+  TheWindowSystem().loop_idle_hook = hook;
 }
 
 void PostQuitMessage(int exit_code) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   ws.quit_pending = true;
   ws.quit_code = exit_code;
 }

@@ -10,8 +10,8 @@ namespace {
 
 // Counts a wait in for as long as it runs: the close box routes differently meanwhile.
 struct ModalScope {
-  ModalScope() { ++Ws().modal_depth; }
-  ~ModalScope() { --Ws().modal_depth; }
+  ModalScope() { ++TheWindowSystem().modal_depth; }
+  ~ModalScope() { --TheWindowSystem().modal_depth; }
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
 };
@@ -19,7 +19,7 @@ struct ModalScope {
 }  // namespace
 
 ModalEnd RunModal(const bool* done, const Window* window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   ModalScope scope;
   for (;;) {
     if (ws.end_requested) return ModalEnd::kEnding;
@@ -56,7 +56,7 @@ void HoldOnScreen(int milliseconds) {
 }
 
 bool IsProgramEnding() {
-  return Ws().end_requested;
+  return TheWindowSystem().end_requested;
 }
 
 }  // namespace pf

@@ -14,7 +14,7 @@ Surface& NowhereSurface() {
 }
 
 Canvas* NewCanvas(Window* window, const Rect& clip, bool whole_window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   auto* canvas = new Canvas();
   canvas->target = window != nullptr ? &window->image : &NowhereSurface();
   canvas->clip = window != nullptr ? clip : Rect{};
@@ -25,7 +25,7 @@ Canvas* NewCanvas(Window* window, const Rect& clip, bool whole_window) {
 
 // Deletes a canvas of ours; anything else (or one released already) is left alone.
 void DropCanvas(Canvas* canvas) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   auto it = ws.canvases.find(canvas);
   if (it == ws.canvases.end()) return;
   if (it->second.whole_window) ws.outstanding_canvases--;
@@ -63,7 +63,7 @@ void ValidateWindow(Window* window) {
 
 Window* FindWindowToPaint() {
   // Creation order puts every parent before its children.
-  for (Window* window : Ws().windows) {
+  for (Window* window : TheWindowSystem().windows) {
     if (!window->invalid.IsEmpty() && !window->destroying && IsWindowVisible(window)) {
       return window;
     }
@@ -120,7 +120,7 @@ void ReleaseWindowCanvas(Window* /*window*/, Canvas* canvas) {
 }
 
 void DetachCanvases(Window* window) {
-  for (auto& [canvas, use] : Ws().canvases) {
+  for (auto& [canvas, use] : TheWindowSystem().canvases) {
     if (use.window != window) continue;
     use.window = nullptr;
     canvas->target = &NowhereSurface();

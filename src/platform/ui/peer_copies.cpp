@@ -18,6 +18,7 @@ struct PeerState {
   std::vector<TopLevelInfo> snapshot;
   std::vector<TopLevelInfo> raise_requests;
   std::vector<std::function<void()>> tasks;
+  bool come_to_front = false;
   std::atomic<bool> has_request{false};
   PeerCopyHooks hooks;
 };
@@ -53,7 +54,7 @@ bool SameClass(const std::string& a, const char* b) {
 }
 
 Window* FindLocalTopLevel(const char* class_name, const char16_t* title) {
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (top->destroying) continue;
     if (!SameClass(top->window_class->name, class_name)) continue;
     if (title != nullptr && top->title != title) continue;
@@ -100,7 +101,7 @@ std::vector<TopLevelInfo> SnapshotTopLevelWindows() {
 
 void NoteTopLevelsChanged() {
   std::vector<TopLevelInfo> snapshot;
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (!top->destroying) snapshot.push_back(TopLevelInfo{top->window_class->name, top->title});
   }
   auto& peers = Peers();
@@ -113,6 +114,16 @@ void RequestRaise(const TopLevelInfo& window) {
   {
     std::lock_guard<std::mutex> lock(peers.mutex);
     peers.raise_requests.push_back(window);
+    peers.has_request = true;
+  }
+  if (Backend* backend = GetBackend()) backend->Wake();
+}
+
+void RequestComeToFront() {
+  auto& peers = Peers();
+  {
+    std::lock_guard<std::mutex> lock(peers.mutex);
+    peers.come_to_front = true;
     peers.has_request = true;
   }
   if (Backend* backend = GetBackend()) backend->Wake();
@@ -138,11 +149,28 @@ bool HandleOtherThreadRequests() {
   if (!peers.has_request.load()) return false;
   std::vector<TopLevelInfo> requests;
   std::vector<std::function<void()>> tasks;
+  bool come_to_front = false;
   {
     std::lock_guard<std::mutex> lock(peers.mutex);
     requests.swap(peers.raise_requests);
     tasks.swap(peers.tasks);
+    std::swap(come_to_front, peers.come_to_front);
     peers.has_request = false;
+  }
+  if (come_to_front) {
+    // The program's main window: its first top-level window that can be active (a menu bar
+    // cannot), as the program's own second copy used to bring it up.
+    Window* first = nullptr;
+    for (Window* top : TheWindowSystem().top_levels) {
+      if (IsActivatable(top)) {
+        first = top;
+        break;
+      }
+    }
+    if (first != nullptr)
+      BringToFront(first);
+    else
+      ActiveBackend().Raise();
   }
   for (const TopLevelInfo& request : requests) {
     if (Window* top = FindLocalTopLevel(request.class_name.c_str(), request.title.c_str())) {
@@ -151,7 +179,7 @@ bool HandleOtherThreadRequests() {
   }
   for (std::function<void()>& task : tasks)
     task();
-  return !requests.empty() || !tasks.empty();
+  return come_to_front || !requests.empty() || !tasks.empty();
 }
 
 void SetPeerCopyHooks(const PeerCopyHooks& hooks) {

@@ -21,6 +21,10 @@ std::vector<TopLevelInfo> SnapshotTopLevelWindows();
 // title to the front, activate it and raise the desktop window. Handled the next time
 // the UI thread looks for messages.
 void RequestRaise(const TopLevelInfo& window);
+// Any thread: asks the UI thread to bring the program to the front because another copy of
+// it was started: its first top-level window that can be active (the main window) comes
+// to the front and is activated, and the desktop window is raised.
+void RequestComeToFront();
 // Any thread: runs the task on the UI thread the next time it looks for messages (files
 // another copy handed over, or that were made ready on a worker thread), in the order asked.
 void RunOnUiThread(std::function<void()> task);

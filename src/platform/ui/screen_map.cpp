@@ -28,7 +28,7 @@ bool InsideShapes(const std::vector<ShapeClip>& shapes, int x, int y) {
 // Marks the window's pixels inside clip (and inside its ancestors' shapes), then its
 // visible children above it.
 void MapWindow(Window* window, Point origin, const Rect& clip, std::vector<ShapeClip>* shapes) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   window->screen_origin = origin;
   Rect area = IntersectRects(
       MakeRect(origin.x, origin.y, window->rect.Width(), window->rect.Height()), clip);
@@ -57,13 +57,13 @@ void MapWindow(Window* window, Point origin, const Rect& clip, std::vector<Shape
 }  // namespace
 
 void MarkMapDirty() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   ws.map_dirty = true;
   ws.screen_dirty = true;
 }
 
 void EnsureMapCurrent() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (!ws.map_dirty) return;
   ws.map_dirty = false;
   ws.screen_dirty = true;
@@ -104,11 +104,11 @@ void EnsureMapCurrent() {
 }
 
 Size GetScreenSize() {
-  return Size{Ws().screen_width, Ws().screen_height};
+  return Size{TheWindowSystem().screen_width, TheWindowSystem().screen_height};
 }
 
 void SetScreenSize(int width, int height) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   ws.screen_width = std::clamp(width, 1, 8192);
   ws.screen_height = std::clamp(height, 1, 8192);
   ws.screen.width = ws.screen_width;
@@ -120,7 +120,7 @@ void SetScreenSize(int width, int height) {
 }
 
 Window* WindowFromPoint(int screen_x, int screen_y) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   EnsureMapCurrent();
   if (screen_x < 0 || screen_y < 0 || screen_x >= ws.screen_width || screen_y >= ws.screen_height) {
     return nullptr;
@@ -129,7 +129,7 @@ Window* WindowFromPoint(int screen_x, int screen_y) {
 }
 
 const Surface* ComposeScreen() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   EnsureMapCurrent();
   const int width = ws.screen_width;
   for (int y = 0; y < ws.screen_height; ++y) {
@@ -160,7 +160,7 @@ const Surface* ComposeScreen() {
 }
 
 void PresentIfDirty() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   Backend* backend = GetBackend();
   if (backend == nullptr) return;
   if (!ws.screen_dirty && ws.outstanding_canvases == 0 && !ws.caret.shown) return;

@@ -22,7 +22,7 @@ bool Reached(uint32_t now, uint32_t time) {
 
 bool SetTimer(Window* window, uintptr_t id, int milliseconds) {
   if (!IsLive(window) || window->destroying) return false;
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   uint32_t period = uint32_t(std::max(milliseconds, kShortestPeriod));
   uint32_t due = GetTickCount() + period;
   for (Timer& timer : ws.timers) {
@@ -38,7 +38,7 @@ bool SetTimer(Window* window, uintptr_t id, int milliseconds) {
 }
 
 bool KillTimer(Window* window, uintptr_t id) {
-  auto& timers = Ws().timers;
+  auto& timers = TheWindowSystem().timers;
   auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) {
     return t.window == window && t.id == id && IsLiveSerial(window, t.window_serial);
   });
@@ -48,7 +48,7 @@ bool KillTimer(Window* window, uintptr_t id) {
 }
 
 void KillWindowTimers(Window* window) {
-  auto& timers = Ws().timers;
+  auto& timers = TheWindowSystem().timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(),
                               [window](const Timer& t) { return t.window == window; }),
                timers.end());
@@ -56,7 +56,7 @@ void KillWindowTimers(Window* window) {
 
 bool TakeDueTimer(uint32_t now, bool remove, Message* message) {
   Timer* first = nullptr;
-  for (Timer& timer : Ws().timers) {
+  for (Timer& timer : TheWindowSystem().timers) {
     if (!Reached(now, timer.due)) continue;
     if (first == nullptr || int32_t(timer.due - first->due) < 0 ||
         (timer.due == first->due && timer.order < first->order)) {
@@ -70,7 +70,7 @@ bool TakeDueTimer(uint32_t now, bool remove, Message* message) {
 }
 
 uint32_t NextTimerDeadline() {
-  const auto& timers = Ws().timers;
+  const auto& timers = TheWindowSystem().timers;
   if (timers.empty()) return UINT32_MAX;
   uint32_t soonest = timers.front().due;
   for (const Timer& timer : timers) {

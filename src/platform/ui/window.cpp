@@ -38,7 +38,7 @@ std::string LowerName(const char* name) {
 
 const ClassEntry* FindClass(const char* name) {
   if (name == nullptr) return nullptr;
-  auto& classes = Ws().classes;
+  auto& classes = TheWindowSystem().classes;
   auto it = classes.find(LowerName(name));
   return it == classes.end() ? nullptr : it->second.get();
 }
@@ -95,7 +95,7 @@ void RaiseTopLevel(Window* window) {
   std::vector<Window*> chain;
   for (Window* w = window; w != nullptr; w = w->owner)
     chain.push_back(w);
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     (*it)->raise_stamp = ws.next_raise++;
   MarkMapDirty();
@@ -105,7 +105,7 @@ void DestroyTree(Window* window);
 
 }  // namespace
 
-WindowSystem& Ws() {
+WindowSystem& TheWindowSystem() {
   static WindowSystem* system = new WindowSystem();  // never destroyed: used until exit
   return *system;
 }
@@ -117,7 +117,7 @@ bool RegisterWindowClass(const WindowClass& window_class) {
       window_class.procedure == nullptr) {
     return false;
   }
-  auto& classes = Ws().classes;
+  auto& classes = TheWindowSystem().classes;
   std::string key = LowerName(window_class.name);
   if (classes.count(key) != 0) return true;
   auto entry = std::make_unique<ClassEntry>();
@@ -133,7 +133,7 @@ bool RegisterWindowClass(const WindowClass& window_class) {
 // ---- [tree] ----
 
 bool IsLive(const Window* window) {
-  return window != nullptr && Ws().live.count(window) != 0;
+  return window != nullptr && TheWindowSystem().live.count(window) != 0;
 }
 
 bool IsLiveSerial(const Window* window, uint64_t serial) {
@@ -146,7 +146,7 @@ bool IsWindow(const Window* window) {
 
 Window* CreateWindow(const char* class_name, const char16_t* title, uint32_t style, int x, int y,
                      int width, int height, Window* parent, void* create_param) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   const ClassEntry* entry = FindClass(class_name);
   if (entry == nullptr) return nullptr;
   bool child = (style & kStyleChild) != 0;
@@ -210,7 +210,7 @@ Window* CreateWindow(const char* class_name, const char16_t* title, uint32_t sty
 namespace {
 
 void Unlink(Window* window) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   if (window->parent != nullptr) {
     auto& siblings = window->parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
@@ -240,7 +240,7 @@ void DestroyTree(Window* window) {
     if (IsLive(child) && !child->destroying) DestroyTree(child);
   }
   std::vector<Window*> owned;
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (top->owner == window) owned.push_back(top);
   }
   for (Window* popup : owned)
@@ -261,7 +261,7 @@ void DestroyTree(Window* window) {
 
 void DestroyWindow(Window* window) {
   if (!IsLive(window) || window->destroying) return;
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   uint64_t serial = window->serial;
   window->destroying = true;  // no longer a candidate for activation, focus or lookups
   // Hidden first, so that what it covered gets repainted and the activation moves on.
@@ -308,7 +308,7 @@ std::vector<Window*> GetChildWindows(const Window* window) {
 std::vector<Window*> FindWindowsByClass(const char* class_name) {
   std::vector<Window*> found;
   std::string key = class_name != nullptr ? LowerName(class_name) : std::string();
-  for (Window* window : Ws().windows) {
+  for (Window* window : TheWindowSystem().windows) {
     if (window->destroying) continue;
     if (class_name == nullptr || LowerName(window->window_class->name.c_str()) == key) {
       found.push_back(window);
@@ -318,7 +318,7 @@ std::vector<Window*> FindWindowsByClass(const char* class_name) {
 }
 
 Window* ProgramMainWindow() {
-  for (Window* top : Ws().top_levels) {
+  for (Window* top : TheWindowSystem().top_levels) {
     if (!top->destroying && top->owner == nullptr && (top->style & kStyleNoActivate) == 0) {
       return top;
     }
@@ -329,7 +329,7 @@ Window* ProgramMainWindow() {
 // ---- [z-order] ----
 
 std::vector<Window*> ComputeZOrder() {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   auto by_stamp = [](const Window* a, const Window* b) { return a->raise_stamp < b->raise_stamp; };
   std::vector<Window*> order;
   order.reserve(ws.top_levels.size());
@@ -382,7 +382,7 @@ bool IsInputEnabled(const Window* window) {
 }
 
 Window* GetActiveWindow() {
-  return IsLive(Ws().active) ? Ws().active : nullptr;
+  return IsLive(TheWindowSystem().active) ? TheWindowSystem().active : nullptr;
 }
 
 // ---- [state] ----
@@ -409,7 +409,8 @@ void ShowWindow(Window* window, bool show) {
     SendMessage(window, kMsgShowWindow, 0, 0);
     if (!IsLiveSerial(window, serial)) return;
     ForgetFocusAndCapture(window);
-    if (window->parent == nullptr && Ws().active == window) ActivateAnotherThan(window);
+    if (window->parent == nullptr && TheWindowSystem().active == window)
+      ActivateAnotherThan(window);
   }
 }
 
@@ -493,7 +494,7 @@ void SetWindowTitle(Window* window, const char16_t* title) {
   window->title = title != nullptr ? title : u"";
   if (window->parent == nullptr) {
     NoteTopLevelsChanged();
-    auto& ws = Ws();
+    auto& ws = TheWindowSystem();
     if (ws.activation_observer != nullptr) ws.activation_observer(GetActiveWindow());
   }
 }
@@ -534,13 +535,13 @@ void SetWindowShape(Window* window, Region* shape) {
 }
 
 void SetActivationObserver(void (*observer)(Window* active)) {
-  Ws().activation_observer = observer;
+  TheWindowSystem().activation_observer = observer;
 }
 
 // ---- [reset] ----
 
 void ResetWindowSystem(int screen_width, int screen_height) {
-  auto& ws = Ws();
+  auto& ws = TheWindowSystem();
   for (Window* window : ws.windows) {
     if (window->shape != nullptr) DeleteRegion(window->shape);
     delete window;

@@ -105,6 +105,7 @@ struct WindowSystem {
   bool quit_pending = false;
   int quit_code = 0;
   bool stylus_down = false;
+  bool stylus_finger = false;  // the press under way (or the last one) is a finger's
   // An end request (close box, signal) or a quit seen while a modal wait ran: every wait
   // returns at once, and the program's loop closes the main window (see modal.h).
   bool end_requested = false;
@@ -123,7 +124,7 @@ struct WindowSystem {
   void (*activation_observer)(Window* active) = nullptr;
 };
 
-WindowSystem& Ws();
+WindowSystem& TheWindowSystem();  // the one window system of the process
 
 // ---- backend/backend.cpp ----
 // The backend set with SetBackend, or a stand-in on the host clock that can wait for

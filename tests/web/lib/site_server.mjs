@@ -43,9 +43,13 @@ function fileBelow(root, urlPath) {
 }
 
 // Serves `site` at / and `testFolder` (when given) at /test/. Resolves to
-// { origin, close(), requests } once it listens; `requests` counts what was asked for.
-export async function serveSite(site, testFolder = null) {
-  const siteRoot = path.resolve(site);
+// { origin, close(), requests, serve(folder) } once it listens; `requests` counts what was
+// asked for, serve() puts another site in its place (a new version deployed). Options:
+// cacheControl, the header every file goes out with (a static host's default may let
+// browsers keep files for a while); missing, the site's paths it answers 404 for.
+export async function serveSite(site, testFolder = null,
+  { cacheControl = 'no-cache', missing = [] } = {}) {
+  let siteRoot = path.resolve(site);
   const testRoot = testFolder === null ? null : path.resolve(testFolder);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -54,7 +58,7 @@ export async function serveSite(site, testFolder = null) {
     let file = null;
     if (url.pathname.startsWith('/test/')) {
       if (testRoot !== null) file = fileBelow(testRoot, url.pathname.slice('/test'.length));
-    } else {
+    } else if (!missing.includes(url.pathname)) {
       file = fileBelow(siteRoot, url.pathname);
     }
     if (file === null || (request.method !== 'GET' && request.method !== 'HEAD')) {
@@ -66,7 +70,7 @@ export async function serveSite(site, testFolder = null) {
     response.writeHead(200, {
       'Content-Type': type,
       'Content-Length': fs.statSync(file).size,
-      'Cache-Control': 'no-cache',
+      'Cache-Control': cacheControl,
     });
     if (request.method === 'HEAD') {
       response.end();
@@ -82,6 +86,7 @@ export async function serveSite(site, testFolder = null) {
   return {
     origin: `http://127.0.0.1:${port}`,
     requests,
+    serve: (folder) => { siteRoot = path.resolve(folder); },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

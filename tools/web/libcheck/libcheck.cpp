@@ -8,7 +8,9 @@
 // - libsoxr: resamples the tone with soxr_oneshot at high quality and measures it again;
 // - FreeType: renders a glyph of a TrueType font, hinted lightly and antialiased;
 // - libpng and zlib: writes that glyph as a PNG into memory, reads it back, and reads half
-//   of it, which must fail cleanly.
+//   of it, which must fail cleanly;
+// - libzip: writes a deflated zip file, reads it back, and finds a flipped byte by its
+//   checksum.
 //
 // Prints a line per check and, when every check holds, OK.
 
@@ -18,6 +20,7 @@
 #include <png.h>
 #include <sndfile.h>
 #include <soxr.h>
+#include <zip.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -345,6 +348,48 @@ void CheckPng(const Glyph& glyph) {
   Report(refused, "libpng, cut short", refused ? "refused, through longjmp" : "not refused");
 }
 
+// One entry written deflated and read back; then the file with a byte of the entry's data
+// flipped, which the entry's checksum must catch.
+void CheckZip() {
+  const std::string path = "/tmp/check.zip";
+  const std::string text(20000, 'v');
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_source_t* source =
+      zip != nullptr ? zip_source_buffer(zip, text.data(), text.size(), 0) : nullptr;
+  bool written = source != nullptr && zip_file_add(zip, "a/b.txt", source, ZIP_FL_ENC_UTF_8) == 0;
+  written = written && zip_close(zip) == 0;
+  auto read_back = [&path](std::string* out) {
+    int open_error = 0;
+    zip_t* in = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &open_error);
+    zip_file_t* entry = in != nullptr ? zip_fopen(in, "a/b.txt", 0) : nullptr;
+    char piece[4096];
+    zip_int64_t got = 0;
+    bool ok = entry != nullptr;
+    while (ok && (got = zip_fread(entry, piece, sizeof piece)) > 0)
+      out->append(piece, size_t(got));
+    ok = ok && got == 0;
+    if (entry != nullptr) zip_fclose(entry);
+    if (in != nullptr) zip_discard(in);
+    return ok;
+  };
+  std::string back;
+  const bool same = written && read_back(&back) && back == text;
+  std::vector<unsigned char> bytes = ReadFile(path.c_str());
+  Report(same, "libzip + zlib",
+         std::to_string(bytes.size()) + " bytes of zip, read back " +
+             (same ? "the same" : "different") + " (libzip " + zip_libzip_version() + ")");
+  if (bytes.size() > 60) bytes[30 + 7 + 10] ^= 0xFF;  // inside the entry's deflated data
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file != nullptr) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  std::string damaged;
+  const bool refused = same && !read_back(&damaged);
+  Report(refused, "libzip, damaged", refused ? "refused" : "not refused");
+}
+
 }  // namespace
 
 int main() {
@@ -356,6 +401,7 @@ int main() {
   CheckNotASound("/font.ttf");
   CheckResampler(tone, rate);
   CheckPng(CheckFont("/font.ttf"));
+  CheckZip();
   std::printf("%s\n", failures == 0 ? "OK" : "FAILED");
   return failures == 0 ? 0 : 1;
 }

@@ -46,7 +46,7 @@ bool ProgramEndedInExitProcess();
 // After the steps: waits for a device thread that returned from the program.
 void JoinDeviceThread();
 // Makes the next step of a driven run the desktop window's close box first, so that a
-// scripted run ends as the desktop does on SIGINT or SIGTERM. Async-signal-safe.
+// scripted run ends as the desktop does on SIGINT, SIGTERM or SIGHUP. Async-signal-safe.
 void AskToEnd();
 // In a forked child: the parent's driven run (its threads did not come along) is dropped,
 // so that the child can start a run of its own.

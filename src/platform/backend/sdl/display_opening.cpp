@@ -1,6 +1,6 @@
 // Opening the display: only the drivers of the session's own display are tried, what the
-// libraries write meanwhile is held back, and the X input method may keep its compose
-// table parsed from one start to the next.
+// libraries write meanwhile is held back, the X input method may keep its compose table
+// parsed from one start to the next, and no message bus is launched.
 #include "platform/backend/sdl/display_opening.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace pf::sdl {
 
@@ -62,6 +63,34 @@ class ComposeCacheWhileOpening {
   }
   ComposeCacheWhileOpening(const ComposeCacheWhileOpening&) = delete;
   ComposeCacheWhileOpening& operator=(const ComposeCacheWhileOpening&) = delete;
+
+ private:
+  bool set_ = false;
+};
+
+// SDL looks for the session's message bus while the display opens (for input methods and
+// the screen saver). Where the session has none to be found (no DBUS_SESSION_BUS_ADDRESS
+// and no $XDG_RUNTIME_DIR/bus), the bus library would try to start one: it forks and
+// looks for dbus-launch in every folder of the PATH, to fail or leave a daemon behind.
+// While the display opens, the address then names no bus, so the look fails at once. Set
+// only while the display opens, so that no program started later inherits it.
+class NoBusLaunchWhileOpening {
+ public:
+  NoBusLaunchWhileOpening() {
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info;
+    if (runtime != nullptr && runtime[0] == '/' &&
+        stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+      return;  // the bus library finds the session's bus there
+    }
+    set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1) == 0;
+  }
+  ~NoBusLaunchWhileOpening() {
+    if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  NoBusLaunchWhileOpening(const NoBusLaunchWhileOpening&) = delete;
+  NoBusLaunchWhileOpening& operator=(const NoBusLaunchWhileOpening&) = delete;
 
  private:
   bool set_ = false;
@@ -134,6 +163,7 @@ bool OpenDisplay(std::string* error) {
   {
     TerminalHeldBack terminal;
     ComposeCacheWhileOpening compose_cache;
+    NoBusLaunchWhileOpening no_bus_launch;
     opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!opened && error != nullptr) *error = SDL_GetError();
     terminal.Release(opened);

@@ -2,8 +2,8 @@
 //
 // The screen goes straight into the window's own surface, each screen pixel a square of
 // whole-factor size, the picture centred on a neutral background: no renderer, so no GL
-// stack with its threads and no second window. SIGINT and SIGTERM close the program like
-// the window's close box; a small thread turns them into a wake-up of the event wait.
+// stack with its threads and no second window. SIGINT, SIGTERM and SIGHUP close the program
+// like the window's close box; a small thread turns them into a wake-up of the event wait.
 //
 // Sections: signals; the backend (the window, its place and look, the picture, input).
 #include "platform/backend/sdl/sdl_backend.h"
@@ -64,11 +64,15 @@ class SignalWatch {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &old_int_);
     sigaction(SIGTERM, &action, &old_term_);
+    // A closed terminal too; but a start under nohup keeps ignoring it.
+    sigaction(SIGHUP, nullptr, &old_hup_);
+    if (old_hup_.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
   }
   ~SignalWatch() {
     if (!thread_.joinable()) return;
     sigaction(SIGINT, &old_int_, nullptr);
     sigaction(SIGTERM, &old_term_, nullptr);
+    sigaction(SIGHUP, &old_hup_, nullptr);
     close(g_signal_pipe[1]);  // ends the thread's read
     thread_.join();
     close(g_signal_pipe[0]);
@@ -78,6 +82,7 @@ class SignalWatch {
  private:
   std::thread thread_;
   struct sigaction old_int_ {};
+  struct sigaction old_hup_ {};
   struct sigaction old_term_ {};
 };
 
@@ -430,7 +435,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     case SDL_DROPCOMPLETE: {
       std::vector<std::string> dropped;
       dropped.swap(g_dropped);
-      HandDroppedFiles(dropped);
+      BringInFiles(dropped);
       return false;
     }
     case SDL_WINDOWEVENT:
@@ -448,7 +453,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
   return true;
 }
 
-// SIGINT or SIGTERM came: the same as the window's close box.
+// SIGINT, SIGTERM or SIGHUP came: the same as the window's close box.
 bool SdlBackend::DeliverCloseSignal() {
   if (!g_close_asked.exchange(false)) return false;
   InputEvent close;

@@ -1,7 +1,7 @@
 // The desktop backend: the screen in a real window through SDL2, drawn at the largest
 // whole factor that fits the window (crisp, nearest pixels) and centred; the left mouse
 // button is the stylus, the arrow keys the direction keys, the wheel scrolls the list under
-// the pointer; closing the window, SIGINT and SIGTERM close the program's main window. The
+// the pointer; closing the window, SIGINT, SIGTERM and SIGHUP close the program's main window. The
 // machine's sound device (without one, the title says so); a real clock.
 #pragma once
 

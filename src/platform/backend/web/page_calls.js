@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     var taken = VerbariumPage.takeInput(max);
     var at = events >> 2;
     for (var i = 0; i < taken.length; ++i) {
-      for (var f = 0; f < 5; ++f) HEAP32[at + 5 * i + f] = taken[i][f] | 0;
+      for (var f = 0; f < 6; ++f) HEAP32[at + 6 * i + f] = taken[i][f] | 0;
     }
     return taken.length;
   },
@@ -32,11 +32,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A pull gives the samples and whether the mixer still holds a sound after them (the
+  // value after the last sample).
   vb_page_open_audio: function (rate) {
     VerbariumPage.openAudio(rate, function (frames) {
       var samples = Module._vb_audio_pull(frames);
-      return samples ? HEAP16.subarray(samples >> 1, (samples >> 1) + frames) : null;
+      if (!samples) return { samples: null, playing: false };
+      var at = samples >> 1;
+      return { samples: HEAP16.subarray(at, at + frames), playing: HEAP16[at + frames] !== 0 };
     });
+  },
+
+  vb_page_sound_starting: function () {
+    VerbariumPage.soundStarting();
   },
 
   vb_page_close_audio: function () {
@@ -53,6 +61,21 @@ mergeInto(LibraryManager.library, {
 
   vb_page_ended: function (code) {
     VerbariumPage.ended(code);
+  },
+
+  vb_page_take_request: function (argument, capacity) {
+    var request = VerbariumPage.files ? VerbariumPage.files.takeRequest() : null;
+    if (!request) return 0;
+    stringToUTF8(request.argument, argument, capacity);
+    return request.kind;
+  },
+
+  vb_page_request_done: function (kind, result, told) {
+    VerbariumPage.files.requestDone(kind, result, UTF8ToString(told));
+  },
+
+  vb_page_say: function (text) {
+    VerbariumPage.say(UTF8ToString(text));
   },
 
   vb_page_script_done: function () {

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/audio/mixer.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/web/page_calls.h"
-#include "platform/shell/file_arrivals.h"
 #include "platform/text.h"
 
 namespace pf::web {
@@ -17,6 +20,48 @@ namespace pf::web {
 namespace {
 
 std::atomic<bool> g_storage_changed{false};
+PageRequestHandler g_request_handler = nullptr;
+
+// ---- what the page's bar asks for ----
+
+// The page wrote the files the learner chose or dropped into `folder`, one each in its
+// numbered folders 1, 2, ... in the order given: they come in through the intake every
+// platform has (BringInFiles), which stages its own copies; the folder then goes.
+void BringInPageFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (int n = 1;; ++n) {
+    const fs::path numbered = fs::path(folder) / std::to_string(n);
+    if (!fs::is_directory(numbered, error)) break;
+    for (const fs::directory_entry& entry : fs::directory_iterator(numbered, error)) {
+      paths.push_back(entry.path().string());
+      break;  // one file a folder
+    }
+  }
+  BringInFiles(paths);
+  fs::remove_all(folder, error);
+  NoteStorageChanged();
+}
+
+void TakePageRequests() {
+  constexpr int kLongestArgument = 4096;
+  char argument[kLongestArgument];
+  for (;;) {
+    const int kind = vb_page_take_request(argument, kLongestArgument);
+    if (kind == 0) return;
+    const PageRequest request = PageRequest(kind);
+    if (request == PageRequest::kBringInFiles) {
+      BringInPageFiles(argument);
+      vb_page_request_done(kind, 0, "");
+      continue;
+    }
+    std::string told = "This build cannot do that.";
+    const int result =
+        g_request_handler != nullptr ? g_request_handler(request, argument, &told) : -1;
+    vb_page_request_done(kind, result, told.c_str());
+  }
+}
 
 // ---- the sound device: the page pulls mixed samples from here ----
 
@@ -98,6 +143,12 @@ class WebBackend : public Backend {
     OpenPageAudio(rate, pull, ready);
   }
   void CloseAudio() override { ClosePageAudio(); }
+  void SoundStarting() override {
+    if (g_pull != nullptr) vb_page_sound_starting();
+  }
+  int OpenSitePage(const std::string& relative_url) override {
+    return vb_page_open(relative_url.c_str());
+  }
 
  private:
   bool TakeInput();
@@ -109,8 +160,9 @@ class WebBackend : public Backend {
 // Every change is in the browser's storage before the program sees the next input, so a
 // tab closed at any moment loses at most the answer it was given last.
 bool WebBackend::TakeInput() {
+  TakePageRequests();
   FlushStorage();
-  constexpr int kFields = 5;
+  constexpr int kFields = 6;
   constexpr int kBatch = 64;
   int32_t events[kFields * kBatch];
   const int count = vb_page_take_input(events, kBatch);
@@ -122,6 +174,7 @@ bool WebBackend::TakeInput() {
     input.y = e[2];
     input.key = e[3];
     input.modifiers = uint8_t(e[4]);
+    input.finger = e[5] == 1;
     DeliverInput(input);
   }
   return count > 0;
@@ -181,6 +234,9 @@ class ScriptedWebBackend : public Backend {
   void Sleep(int milliseconds) override { clock_.Sleep(milliseconds); }
   bool HasVirtualClock() const override { return true; }
   void SetWindowLook(const std::u16string& title, const Surface*) override { SetTitle(title); }
+  int OpenSitePage(const std::string& relative_url) override {
+    return vb_page_open(relative_url.c_str());
+  }
 
  private:
   headless::HeadlessBackend clock_{&steps_};
@@ -198,6 +254,10 @@ std::unique_ptr<Backend> CreateScriptedWebBackend(std::vector<headless::Step> st
   return std::make_unique<ScriptedWebBackend>(std::move(steps));
 }
 
+void SetPageRequestHandler(PageRequestHandler handler) {
+  g_request_handler = handler;
+}
+
 void NoteStorageChanged() {
   g_storage_changed = true;
 }
@@ -211,17 +271,14 @@ void FlushStorage() {
 
 // ---- for the page ----
 
-// The page's sound device asks for `frames` mono samples: mixed into the returned buffer.
+// The page's sound device asks for `frames` mono samples: mixed into the returned buffer,
+// followed by one value that is 1 while the mixer still holds a sound (the device rests
+// once it has not for a while).
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* vb_audio_pull(int frames) {
   using pf::web::g_audio_buffer;
   if (frames <= 0 || frames > 1 << 16) return nullptr;
-  g_audio_buffer.assign(size_t(frames), 0);
+  g_audio_buffer.assign(size_t(frames) + 1, 0);
   if (pf::web::g_pull != nullptr) pf::web::g_pull(g_audio_buffer.data(), frames);
+  g_audio_buffer[size_t(frames)] = pf::audio::MixerHoldsSound() ? 1 : 0;
   return g_audio_buffer.data();
-}
-
-// The page put a Word File into the device (its "Add Word File", a file dropped on it): the
-// program takes it in as if it had been chosen in its open-file dialog.
-extern "C" EMSCRIPTEN_KEEPALIVE void vb_offer_file(const char* device_path) {
-  if (device_path != nullptr) pf::OfferFile(pf::Utf8ToUtf16(device_path));
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -21,6 +22,20 @@ namespace pf::web {
 std::unique_ptr<Backend> CreateWebBackend();
 // A scripted run's backend: the steps are fed at idle points on the virtual clock.
 std::unique_ptr<Backend> CreateScriptedWebBackend(std::vector<headless::Step> steps);
+
+// What the page's bar asks of the program (files.js): taken with the input, on the
+// program's own turn, never from inside a callback of the page (the program's stack may be
+// set aside in a wait then, and a call into it would write over it).
+enum class PageRequest : int32_t {
+  kBringInFiles = 1,  // argument: the folder the page wrote the files into (vb_bring_in_files)
+  kBackUp = 2,        // argument: "words" with the Word Files, "data" without
+  kCheckBackup = 3,   // argument: the zip file to check as its restore will
+};
+// The launcher's answer to a backup or a check (kBringInFiles is the backend's own):
+// the result code and the line that tells it, handed to the page.
+using PageRequestHandler = int (*)(PageRequest request, const std::string& argument,
+                                   std::string* told);
+void SetPageRequestHandler(PageRequestHandler handler);
 
 // Called by the platform's files after every change: the next input waits for the storage.
 void NoteStorageChanged();

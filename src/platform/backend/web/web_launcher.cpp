@@ -1,12 +1,12 @@
 // The launcher of the web build: the page has mounted the device folder from the browser's
 // storage at /device and the program's image at /image (the demo Word Files in it only when
-// the device has none yet). Installs the program's files, picks the page's backend (or a
-// scripted run's: `--script FILE`, a file the page wrote) and runs the program's entry.
+// the device has none yet). What is the page's own: its backend (or a scripted run's:
+// `--script FILE`, a file the page wrote), the fonts it carries, the storage's flush, and
+// telling the page. The rest is the launch sequence every platform runs.
 #include <emscripten.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/web/page_calls.h"
@@ -14,10 +14,8 @@
 #include "platform/files.h"
 #include "platform/gfx/font.h"
 #include "platform/launcher.h"
-#include "platform/launcher/platform_setup.h"
-#include "platform/launcher/script.h"
-#include "platform/runtime.h"
-#include "platform/shell/file_arrivals.h"
+#include "platform/launcher/launch_sequence.h"
+#include "platform/launcher/program_hooks.h"
 
 namespace pf {
 
@@ -25,7 +23,8 @@ namespace {
 
 constexpr const char* kDeviceRoot = "/device";
 constexpr const char* kImageFolder = "/image";
-constexpr const char* kFontFolder = "/image/fonts";  // the page carries the two faces
+constexpr const char* kFontFolder = "/image/fonts";              // the page carries the two faces
+constexpr const char* kBackupZip = "/tmp/verbarium-backup.zip";  // the page downloads it
 
 // The program has ended: its saves reach the storage, then the page says so.
 void TellThePageItEnded(int code) {
@@ -41,18 +40,30 @@ void OnExitProcess(int code) {
     emscripten_sleep(1u << 30);
 }
 
-bool ReadScript(const std::string& path, std::vector<headless::Step>* steps) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::vector<ScriptCommand> commands;
-  std::string error;
-  if (!in || !ParseScript(text.str(), path, &commands, &error)) {
-    std::fprintf(stderr, "verbarium: %s\n", in ? error.c_str() : "cannot read the script");
-    return false;
+void TellThePage(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  vb_page_say(line.c_str());
+}
+
+// The bar's Back up and Restore: the program's own backup, and the check that its restore
+// will make (the page then leaves the zip in PendingRestoreFolder() and starts again: the
+// restore runs before the program).
+int AnswerPageRequest(web::PageRequest request, const std::string& argument, std::string* told) {
+  const ProgramHooks& hooks = GetProgramHooks();
+  switch (request) {
+    case web::PageRequest::kBackUp:
+      if (hooks.back_up == nullptr) return -1;
+      return hooks.back_up(kBackupZip, argument == "words", told);
+    case web::PageRequest::kCheckBackup: {
+      if (hooks.restore == nullptr) return -1;
+      if (hooks.restore(argument, false, told) != 0) return -1;
+      const size_t holds = told->find(" holds ");  // "... holds 3 files: ..."
+      return holds == std::string::npos ? 0 : std::atoi(told->c_str() + holds + 7);
+    }
+    case web::PageRequest::kBringInFiles:
+      break;
   }
-  *steps = ScriptSteps(commands, path);
-  return true;
+  return -1;
 }
 
 }  // namespace
@@ -71,33 +82,29 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   }
   SetChangeHook(&web::NoteStorageChanged);
   SetFontFolder(kFontFolder);
-  RemoveLeftoverTemporaryFiles();
-  if (InstallFromImage(kImageFolder) != 0) {
-    std::fprintf(stderr, "verbarium: not every program file could be installed\n");
-  }
-  web::NoteStorageChanged();  // the install writes past the device's files layer
+  PrepareDevice(kImageFolder, &TellThePage);  // one tab writes the device: it is the one copy
+  web::NoteStorageChanged();  // the install and a restore write past the device's files layer
   web::FlushStorage();
 
-  PlatformSettings settings;
+  web::SetPageRequestHandler(&AnswerPageRequest);
+  ProgramRun run;
+  run.on_exit = &OnExitProcess;
   std::unique_ptr<Backend> backend;
   if (!script.empty()) {
-    std::vector<headless::Step> steps;
-    if (!ReadScript(script, &steps)) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!LoadScriptFile(script, &commands, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
       TellThePageItEnded(2);
       return 2;
     }
-    backend = web::CreateScriptedWebBackend(std::move(steps));
-    settings.audio = AudioOutputKind::kRecorder;  // as a headless run's
+    backend = web::CreateScriptedWebBackend(ScriptSteps(commands, script));
+    run.platform.audio = AudioOutputKind::kRecorder;  // as a headless run's
   } else {
     backend = web::CreateWebBackend();
-    settings.audio = AudioOutputKind::kDevice;
+    run.platform.audio = AudioOutputKind::kDevice;
   }
-  SetBackend(backend.get());
-  SetUpPlatform(settings);
-  ShowProgramLook(backend.get(), resources);
-  SetFileArrivalCommand(resources->open_file_command);
-  SetExitHook(&OnExitProcess);
-  const int code = entry(CreateInstance(resources), 1);
+  const int code = RunProgram(backend.get(), run, resources, entry);
   TellThePageItEnded(code);
   return code;
 }

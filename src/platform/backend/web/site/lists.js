@@ -31,6 +31,8 @@
       else if (kRecordings.includes(kind)) sorted.recordings.push(file);
       else sorted.wordFiles.push(file);
     }
+    // Recordings without a list are no Word Files: the program's intake says so.
+    if (sorted.lists.length === 0) sorted.wordFiles.push(...sorted.recordings.splice(0));
     return sorted;
   }
 

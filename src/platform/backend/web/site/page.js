@@ -4,10 +4,13 @@
 // Sections:
 //   screen     the canvas, scaled crisp to the page
 //   input      pointer events as the stylus, keys as the desktop's keys
-//   sound      Web Audio, started by the first touch
-//   storage    the device folder in IndexedDB, flushed when the program asks
-//   start      one tab at a time, the device prepared, the program's main
+//   sound      Web Audio, started by the first touch, resting through silence
+//   storage    the device folder in IndexedDB, flushed when the program asks; a note in
+//              the bar where the browser may clear it
+//   start      one tab at a time (a second one takes over when the first is gone), the
+//              device prepared, the program's main
 //   ending     the page after Exit, with a button that starts it again
+//   faults     an error out of the program: a short message and "Start again"
 //
 // For tests and benchmarks the address may ask for (nothing of it touches a learner's data):
 //   ?fresh         a throwaway device in memory: no IndexedDB, no lock, no service worker;
@@ -22,7 +25,12 @@
 //                  when the steps are done, VerbariumPage.exitCode is set when it ended
 // VerbariumPage.frames counts the pictures shown; presentedAt and firstPresentedAt are the
 // times (performance.now()) of the last and the first, soundAt the time a sound began after
-// silence, for the benchmarks (bench/web_page.mjs).
+// silence, for the benchmarks (bench/web_page.mjs); calls counts the page's calls into the
+// program (wake-ups and sound pulls), flushing is true while a flush is under way, sounds
+// lists each sound's first samples and length, and restAfterMs is the silence after which
+// the sound device rests, for the tests. VerbariumPage.backedUp() is for the bar's
+// "Back up" to call once a backup is made (the storage note's weekly reminder counts from
+// it).
 'use strict';
 
 (function () {
@@ -47,9 +55,11 @@
     const height = canvas.height;
     const room = stage.getBoundingClientRect();
     let scale = Math.min(room.width / width, room.height / height);
-    // Crisp: a whole factor where one fits; a phone held upright fills its width instead.
+    // Crisp: a whole factor where one fits; a phone fills what it has instead (held upright
+    // its width, sideways its height beside the bar).
     const upright = room.width < room.height && room.width <= 600;
-    if (scale >= 1 && !upright) scale = Math.floor(scale);
+    const sideways = room.width >= room.height && room.height <= 500;
+    if (scale >= 1 && !upright && !sideways) scale = Math.floor(scale);
     canvas.style.width = Math.floor(width * scale) + 'px';
     canvas.style.height = Math.floor(height * scale) + 'px';
   }
@@ -81,6 +91,8 @@
   const kStylusDown = 0, kStylusMove = 1, kStylusUp = 2;
   const kKeyDown = 3, kKeyUp = 4, kChar = 5;
   const kModControl = 1, kModShift = 2;
+  // Where a stylus event came from: a finger on a touchscreen presses less precisely.
+  const kByPointer = 0, kByFinger = 1;
 
   const queue = [];
   let waker = null;
@@ -88,13 +100,16 @@
 
   // Hands the thread back to the program where it waits. Its end unwinds the stack with
   // emscripten's ExitStatus, which comes out here: that is how it ends, not a fault.
+  // Any other error is the program's fault.
   function resume(wakeUp) {
+    page.calls += 1;
     try {
       wakeUp();
     } catch (error) {
-      if (!(error && error.name === 'ExitStatus')) throw error;
+      if (!(error && error.name === 'ExitStatus')) fault(error);
     }
   }
+  page.calls = 0;
 
   function wake() {
     if (waker === null) return;
@@ -106,6 +121,7 @@
   page.wake = wake;
 
   function push(event) {
+    if (event[0] === kStylusUp || event[0] === kKeyDown) learnerActed = true;
     // Moves between two takes are one move: the program needs only where the stylus is.
     const last = queue[queue.length - 1];
     if (event[0] === kStylusMove && last !== undefined && last[0] === kStylusMove) {
@@ -139,6 +155,7 @@
 
   let stylusPointer = null;
   let stylusAt = [0, 0];
+  let stylusSource = kByPointer;
 
   canvas.addEventListener('pointerdown', function (event) {
     event.preventDefault();
@@ -149,20 +166,21 @@
     stylusPointer = event.pointerId;
     canvas.setPointerCapture(event.pointerId); // a drag off the canvas still ends here
     stylusAt = screenPoint(event);
-    push([kStylusDown, stylusAt[0], stylusAt[1], 0, 0]);
+    stylusSource = event.pointerType === 'touch' ? kByFinger : kByPointer;
+    push([kStylusDown, stylusAt[0], stylusAt[1], 0, 0, stylusSource]);
   });
   canvas.addEventListener('pointermove', function (event) {
     if (event.pointerId !== stylusPointer) return;
     event.preventDefault();
     stylusAt = screenPoint(event);
-    push([kStylusMove, stylusAt[0], stylusAt[1], 0, 0]);
+    push([kStylusMove, stylusAt[0], stylusAt[1], 0, 0, stylusSource]);
   });
   function lift(event) {
     if (event.pointerId !== stylusPointer) return;
     event.preventDefault();
     stylusPointer = null;
     if (event.type === 'pointerup') stylusAt = screenPoint(event);
-    push([kStylusUp, stylusAt[0], stylusAt[1], 0, 0]);
+    push([kStylusUp, stylusAt[0], stylusAt[1], 0, 0, stylusSource]);
   }
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', lift);
@@ -203,9 +221,9 @@
     if (key === 0 && !character) return;
     event.preventDefault();
     if (event.type === 'keydown') startSound();
-    if (key !== 0) push([event.type === 'keydown' ? kKeyDown : kKeyUp, 0, 0, key, modifiers(event)]);
+    if (key !== 0) push([event.type === 'keydown' ? kKeyDown : kKeyUp, 0, 0, key, modifiers(event), 0]);
     if (character) {
-      for (let i = 0; i < event.key.length; ++i) push([kChar, 0, 0, event.key.charCodeAt(i), 0]);
+      for (let i = 0; i < event.key.length; ++i) push([kChar, 0, 0, event.key.charCodeAt(i), 0, 0]);
     }
   }
   document.addEventListener('keydown', onKey);
@@ -213,7 +231,12 @@
 
   // ---- sound ----
 
+  // The device pulls mixed samples while a sound plays and rests after a short silence, so
+  // that an idle page asks nothing of the program; a sound that starts wakes it, and since
+  // nothing is mixed while it rests, the sound begins with its first sample.
+  page.restAfterMs = 400; // a test may hold the device running longer
   let audio = null;
+  page.sounds = [];
 
   page.openAudio = function (rate, pull) {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -224,13 +247,29 @@
       audio = new Context({ latencyHint: 'interactive' }); // plays, resampled by the browser
     }
     const node = audio.createScriptProcessor(256, 0, 1);
+    const bufferMs = (1000 * node.bufferSize) / audio.sampleRate;
+    let quiet = 1; // buffers pulled since the mixer last held a sound
+    let sound = null; // the sound being measured
     node.onaudioprocess = function (event) {
       const out = event.outputBuffer.getChannelData(0);
-      const samples = pull(out.length);
-      if (samples === null) {
+      if (audio === null || audio.resting) {
         out.fill(0);
         return;
       }
+      page.calls += 1;
+      let pulled;
+      try {
+        pulled = pull(out.length);
+      } catch (error) {
+        out.fill(0);
+        fault(error);
+        return;
+      }
+      if (pulled.samples === null) {
+        out.fill(0);
+        return;
+      }
+      const samples = pulled.samples;
       let audible = false;
       for (let i = 0; i < out.length; ++i) {
         out[i] = samples[i] / 32768;
@@ -239,34 +278,83 @@
       // When a sound begins after silence (the benchmark's tap-to-sound figure).
       if (audible && !page.audible) page.soundAt = performance.now();
       page.audible = audible;
+      // How each sound began and how long it was, from the first pull that mixed it (the
+      // tests' check that a resting device cuts nothing).
+      const mixing = pulled.playing || audible;
+      if (mixing && quiet > 0) {
+        sound = { first: Array.from(samples), frames: 0, pulled: 0, afterRest: audio.woke };
+        page.sounds.push(sound);
+        if (page.sounds.length > 16) page.sounds.shift(); // the last few are enough
+      }
+      audio.woke = false;
+      if (sound !== null) {
+        sound.pulled += out.length;
+        if (audible) sound.frames = sound.pulled; // up to its last audible buffer
+      }
+      page.soundPlaying = pulled.playing;
+      if (mixing) {
+        quiet = 0;
+      } else if (++quiet * bufferMs >= page.restAfterMs) {
+        sound = null;
+        rest();
+      }
     };
     node.connect(audio.destination);
     audio.node = node;
+    audio.resting = false;
+    audio.woke = false;
     page.audioBufferMs = (1000 * node.bufferSize) / audio.sampleRate;
     page.audioContext = audio;
   };
 
-  page.closeAudio = function () {
+  function rest() {
+    if (audio === null || audio.resting) return;
+    audio.resting = true;
+    audio.suspend().catch(() => {});
+  }
+
+  // The program starts a sound.
+  page.soundStarting = function () {
     if (audio === null) return;
-    audio.node.disconnect();
-    audio.close();
-    audio = null;
+    const resting = audio.resting;
+    audio.resting = false;
+    // After a rest even a context still running (its suspension under way) is resumed: the
+    // resumption follows the suspension.
+    if (resting) audio.woke = true;
+    if (resting || audio.state !== 'running') audio.resume().catch(() => {});
   };
 
-  // Browsers let sound start only from a touch or a key.
+  page.closeAudio = function () {
+    if (audio === null) return;
+    audio.node.onaudioprocess = null;
+    audio.node.disconnect();
+    audio.close().catch(() => {});
+    audio = null;
+    page.audioContext = null;
+  };
+
+  // Browsers let sound start only from a touch or a key: one that was refused before, while
+  // a sound waits, starts now.
   function startSound() {
-    if (audio !== null && audio.state === 'suspended') audio.resume();
+    if (audio !== null && !audio.resting && audio.state === 'suspended') {
+      audio.resume().catch(() => {});
+    }
   }
 
   // ---- storage ----
+
+  page.flushing = false;
 
   page.syncStorage = function (done) {
     if (freshDevice) {
       done();
       return;
     }
+    page.flushing = true;
     Module.FS.syncfs(false, function (error) {
+      page.flushing = false;
       if (error) page.say('Your progress could not be saved in this browser.');
+      else if (learnerActed) askToKeepStorage();
       resume(done);
     });
   };
@@ -276,11 +364,66 @@
     FS.mkdir('/device');
     if (freshDevice) return Promise.resolve();
     FS.mount(FS.filesystems.IDBFS, {}, '/device');
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     return new Promise(function (resolve, reject) {
       FS.syncfs(true, (error) => (error ? reject(error) : resolve()));
     });
   }
+
+  // A browser may clear a site's storage when space runs short, and some clear it after a
+  // week without a visit, unless the site's storage is kept (persistent), which browsers
+  // grant to an app on the home screen rather than to a tab. Once the learner has answered,
+  // the page asks for it; where it is refused, a note in the bar says so with the two
+  // remedies, again after a week without a backup.
+  const kWeekMs = 7 * 24 * 3600 * 1000;
+  const kNoteShownKey = 'verbarium-storage-note-shown'; // when the note was shown last (ms)
+  const kBackupKey = 'verbarium-last-backup'; // when the learner last backed up (ms)
+  let learnerActed = false; // set by a tap or a key (input)
+  let askedToKeep = false;
+
+  function storedTime(key) {
+    try {
+      return Number(localStorage.getItem(key)) || 0;
+    } catch (error) {
+      return 0;
+    }
+  }
+
+  function storeTime(key, time) {
+    try {
+      localStorage.setItem(key, String(time));
+    } catch (error) {}
+  }
+
+  async function storageKept() {
+    if (!navigator.storage || !navigator.storage.persist) return false;
+    try {
+      return (await navigator.storage.persisted()) || (await navigator.storage.persist());
+    } catch (error) {
+      return false;
+    }
+  }
+
+  async function askToKeepStorage() {
+    if (askedToKeep || freshDevice) return;
+    askedToKeep = true;
+    page.storageKept = await storageKept();
+    if (page.storageKept) return;
+    const now = Date.now();
+    const shown = storedTime(kNoteShownKey);
+    const backedUp = storedTime(kBackupKey);
+    if (shown !== 0 && (now - shown < kWeekMs || now - backedUp < kWeekMs)) return;
+    storeTime(kNoteShownKey, now);
+    document.getElementById('storage-note').hidden = false;
+  }
+
+  // The bar's "Back up" made a backup: the note goes, and comes back a week later at most.
+  page.backedUp = function () {
+    storeTime(kBackupKey, Date.now());
+    document.getElementById('storage-note').hidden = true;
+  };
+  document.getElementById('storage-note-close').addEventListener('click', function () {
+    document.getElementById('storage-note').hidden = true;
+  });
 
   // The entry of that name in the folder, looked up as the device does (ignoring case).
   function deviceEntry(parent, name) {
@@ -318,15 +461,11 @@
   async function fetchDemoFilesIfNeeded() {
     const documents = deviceEntry('/device', 'My Documents');
     if (documents !== null && deviceEntry(documents, 'VRBS') !== null) return;
-    const list = await (await fetch('demo/list.json')).json();
+    const files = await VerbariumLoading.demoFiles(); // loading.js
     const FS = Module.FS;
     const folder = '/image/My Documents/VRBS';
     FS.mkdirTree(folder);
-    for (const name of list) {
-      const response = await fetch('demo/' + encodeURIComponent(name));
-      if (!response.ok) throw new Error('demo/' + name);
-      FS.writeFile(folder + '/' + name, new Uint8Array(await response.arrayBuffer()));
-    }
+    for (const file of files) FS.writeFile(folder + '/' + file.name, file.bytes);
   }
 
   // ---- start ----
@@ -339,15 +478,14 @@
     return Module;
   };
 
-  // The image's files carry the site's build time: a device reinstalls the program's files
-  // only from a newer site.
-  function dateImage(folder) {
+  // The image's files carry one time per version of the site (loading.js): a device
+  // reinstalls the program's files only from a newer site.
+  function dateImage(folder, time) {
     const FS = Module.FS;
-    const time = self.VerbariumBuild.imageTime * 1000;
     for (const name of FS.readdir(folder)) {
       if (name === '.' || name === '..') continue;
       const path = folder + '/' + name;
-      if (FS.isDir(FS.stat(path).mode)) dateImage(path);
+      if (FS.isDir(FS.stat(path).mode)) dateImage(path, time);
       FS.utime(path, time, time);
     }
   }
@@ -357,7 +495,7 @@
     await writeFixtureFiles();
     await fetchDemoFilesIfNeeded();
     for (const folder of self.VerbariumBuild.imageFolders) Module.FS.mkdirTree('/image/' + folder);
-    dateImage('/image');
+    dateImage('/image', VerbariumLoading.imageTime(freshDevice));
     const args = [];
     if (scriptUrl !== null) {
       const script = await (await fetch(scriptUrl)).text();
@@ -366,7 +504,11 @@
     }
     page.started = performance.now();
     page.running = true;
-    Module.callMain(args);
+    try {
+      Module.callMain(args);
+    } catch (error) {
+      if (!(error && error.name === 'ExitStatus')) fault(error);
+    }
   }
 
   function loadProgram() {
@@ -374,6 +516,7 @@
       noInitialRun: true,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      onAbort: (what) => fault(new Error('the program aborted: ' + what)),
       onRuntimeInitialized: function () {
         prepareAndRun().catch(function (error) {
           console.error(error);
@@ -383,24 +526,45 @@
     };
     const program = document.createElement('script');
     program.src = 'verbarium.js';
-    document.body.appendChild(program);
+    // loading.js: the program and its image fetched, the progress shown; then the script.
+    VerbariumLoading.attach(window.Module, freshDevice)
+      .then(() => document.body.appendChild(program))
+      .catch(function (error) {
+        console.error(error);
+        page.say('Verbarium could not start: ' + error.message);
+      });
   }
 
-  // One tab writes the device: a second one says so and leaves the device alone.
+  // One tab writes the device: a second one says so and leaves the device alone until the
+  // first is closed or its program has ended, then starts by itself.
+  const kDeviceLock = 'verbarium-device';
+  let releaseDevice = null;
+
+  function holdDeviceAndLoad() {
+    document.body.classList.remove('elsewhere');
+    page.say('');
+    loadProgram();
+    return new Promise((resolve) => { releaseDevice = resolve; }); // held while the program runs
+  }
+
   function startWhenAlone() {
     if (!navigator.locks || freshDevice) {
       loadProgram();
       return;
     }
-    navigator.locks.request('verbarium-device', { ifAvailable: true }, function (lock) {
-      if (lock === null) {
-        document.body.classList.add('elsewhere');
-        page.say('Verbarium is open in another tab. Close it there to use it here.');
-        return undefined;
-      }
-      loadProgram();
-      return new Promise(() => {}); // held while this tab lives
+    navigator.locks.request(kDeviceLock, { ifAvailable: true }, function (lock) {
+      if (lock !== null) return holdDeviceAndLoad();
+      document.body.classList.add('elsewhere');
+      page.say('Verbarium is open in another tab. Close it there to use it here.');
+      navigator.locks.request(kDeviceLock, holdDeviceAndLoad);
+      return undefined;
     });
+  }
+
+  // The program no longer writes the device: another tab may take it.
+  function letGoOfDevice() {
+    if (releaseDevice !== null) releaseDevice();
+    releaseDevice = null;
   }
 
   // ---- ending ----
@@ -408,7 +572,9 @@
   page.ended = function (code) {
     page.running = false;
     page.exitCode = code;
+    page.closeAudio();
     document.body.classList.add('ended');
+    letGoOfDevice();
   };
   document.getElementById('again').addEventListener('click', () => location.reload());
 
@@ -423,6 +589,58 @@
     return true;
   };
 
+  // ---- faults ----
+
+  // An error out of the program (a trap, an abort) ends it: the page says so, keeps what the
+  // device holds by flushing it once more (the program writes every file whole, through a
+  // temporary one), and offers to start again. Where that flush fails, it says so instead.
+  let faulted = false;
+
+  function fault(error) {
+    if (faulted) return;
+    faulted = true;
+    console.error('Verbarium stopped:', error);
+    page.running = false;
+    page.faulted = true;
+    waker = null;
+    clearTimeout(wakeTimer);
+    page.closeAudio();
+    document.body.classList.add('faulted');
+    const kept = document.getElementById('fault-kept');
+    if (freshDevice || !window.Module || !Module.FS) {
+      kept.textContent = '';
+      letGoOfDevice();
+      return;
+    }
+    kept.textContent = 'Saving what you did…';
+    Module.FS.syncfs(false, function (failed) {
+      kept.textContent = failed ? 'Your last changes could not be kept.'
+        : 'What you did until now is kept in this browser.';
+      page.faultFlushed = !failed;
+      letGoOfDevice();
+    });
+  }
+  page.fault = fault;
+
+  // A WebAssembly trap or an abort thrown where the page did not call in itself (a timer of
+  // the runtime's); any other uncaught error (a button of the bar) is told in the status.
+  function programError(error) {
+    return error instanceof WebAssembly.RuntimeError ||
+      (error && /^Aborted\(/.test(String(error.message)));
+  }
+
+  function uncaught(error) {
+    if (faulted) return;
+    if (page.running && programError(error)) {
+      fault(error);
+    } else if (!(error && error.name === 'ExitStatus')) {
+      page.say('Something went wrong: ' + ((error && error.message) || String(error)));
+    }
+  }
+  window.addEventListener('error', (event) => uncaught(event.error || event.message));
+  window.addEventListener('unhandledrejection', (event) => uncaught(event.reason));
+  document.getElementById('start-again').addEventListener('click', () => location.reload());
+
   // The service worker keeps the site for offline starts. A new version of the site takes
   // over from the old one when the page is opened next; one that arrives before the program
   // has started takes over now.
@@ -436,7 +654,12 @@
         page.say('A new version of Verbarium is ready: it starts the next time you open it.');
       }
     });
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    // After the first frame (loading.js): its copy of the site waits for the visit's own.
+    VerbariumLoading.afterFirstFrame(() => navigator.serviceWorker.register('sw.js')
+      .catch(function (error) {
+        console.warn('Verbarium runs, but will not open without a network: its service ' +
+          'worker could not be registered (' + (error && error.message) + ').');
+      }));
   }
   startWhenAlone();
 })();

@@ -19,7 +19,9 @@ function inputName(name) {
 
 async function build({ list, others, voice, meanings }) {
   const lines = [];
-  const tell = (line) => {
+  // The worker's own folders are no names the learner knows: "bad.csv", not "/in/bad.csv".
+  const tell = (text) => {
+    const line = String(text).replace(/\/(in|out)\//g, '');
     lines.push(line);
     postMessage({ line });
   };

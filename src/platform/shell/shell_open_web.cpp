@@ -1,10 +1,12 @@
 // "Open with the shell" in the page: a page of the program folder's help opens in a new tab
-// (the site carries the help folder); there is no installer to hand packages to.
+// (the site carries the help folder, and the page's backend opens it); there is no
+// installer to hand packages to.
 #include <string>
 
-#include "platform/backend/web/page_calls.h"
+#include "platform/backend/backend.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
+#include "platform/ui/window_system.h"
 
 namespace pf {
 
@@ -35,7 +37,7 @@ int ShellOpen(const char16_t* device_path, ShellWait /*wait*/) {
     if (!plain) return -1;
   }
   if (name.empty() || name[0] == u'.') return -1;
-  return vb_page_open(("help/" + Utf16ToUtf8(name.c_str())).c_str());
+  return ActiveBackend().OpenSitePage("help/" + Utf16ToUtf8(name.c_str()));
 }
 
 void SetInstallerCommand(const std::string& /*command*/) {}

@@ -1,0 +1,238 @@
+// The page's loading: what a start fetches before the program's first frame (the program,
+// its image, on a first visit the demo Word Files), fetched side by side and told as it
+// goes, in place of the empty screen. The program and its image come as their gzip twins
+// where the browser can unpack them (DecompressionStream), so that a host that does not
+// compress sends a third of them. page.js hands its Module over (attach) and takes the
+// demo Word Files and the image's time from here.
+//
+//   attach(Module, fresh)  fetches the program and its image and shows how far the start
+//                          is, until the first frame; on a learner's first visit it fetches
+//                          the demo Word Files at once beside them; resolves when
+//                          verbarium.js may run (its packer takes the image from Module)
+//   demoFiles()            the demo Word Files, [{name, bytes}] (the ones fetched already)
+//   afterFirstFrame(f)     calls f once the program has drawn (what can wait, such as the
+//                          service worker's copy of the site, does not share the link
+//                          with the first visit's own downloads)
+//   imageTime(fresh)       the time (ms) the image's files carry: the same for every start
+//                          of one version of the site, a later one for the next version, so
+//                          that a device reinstalls the program's files once per version
+'use strict';
+
+(function () {
+  const loading = {};
+  window.VerbariumLoading = loading;
+
+  const build = self.VerbariumBuild;
+  const imageKey = 'verbarium-image'; // {version, time} of the image a device has
+  const arrived = { wasm: 0, data: 0, demo: 0 };
+  const expected = { wasm: build.sizes.wasm, data: build.sizes.data, demo: 0 };
+  let demoFetch = null;
+  let panel = null;
+
+  // The program and its image come packed where the page can unpack them (index.html
+  // preloads the same files).
+  const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
+  let drawn = false;
+  const waiting = [];
+
+  loading.afterFirstFrame = function (call) {
+    if (drawn) call();
+    else waiting.push(call);
+  };
+
+  function storedImage() {
+    try {
+      const record = JSON.parse(localStorage.getItem(imageKey));
+      return record !== null && typeof record === 'object' && Number.isFinite(record.time)
+        ? record : null;
+    } catch (error) {
+      return null; // no storage (a private window): every start is a first one
+    }
+  }
+
+  loading.imageTime = function (fresh) {
+    const now = Math.floor(Date.now() / 1000) * 1000;
+    if (fresh) return now;
+    const record = storedImage();
+    if (record !== null && record.version === build.version) return record.time;
+    // After the last version's time even if the clock went back since.
+    const time = Math.max(now, record !== null ? record.time + 1000 : 0);
+    try {
+      localStorage.setItem(imageKey, JSON.stringify({ version: build.version, time: time }));
+    } catch (error) {}
+    return time;
+  };
+
+  // ---- how far the start is ----
+
+  function show() {
+    const done = arrived.wasm + arrived.data + arrived.demo;
+    const total = expected.wasm + expected.data + expected.demo;
+    const share = total > 0 ? Math.min(1, done / total) : 0;
+    panel.bar.value = share;
+    panel.text.textContent = share < 1
+      ? `Loading Verbarium… ${Math.floor(100 * share)} %`
+      : 'Starting Verbarium…';
+  }
+
+  function openPanel() {
+    const box = document.createElement('div');
+    box.id = 'loading';
+    box.setAttribute('role', 'status');
+    box.style.cssText = 'position:fixed;left:50%;top:40%;transform:translate(-50%,-50%);' +
+      'text-align:center;min-width:14em';
+    const text = document.createElement('p');
+    text.style.margin = '0 0 8px';
+    const bar = document.createElement('progress');
+    bar.max = 1;
+    bar.value = 0;
+    bar.style.width = '100%';
+    box.append(text, bar);
+    document.body.appendChild(box);
+    // The canvas is black until the program draws: it stays out of sight until then.
+    const canvas = document.getElementById('screen');
+    canvas.style.visibility = 'hidden';
+    panel = { box: box, text: text, bar: bar, canvas: canvas };
+    show();
+  }
+
+  function closePanel() {
+    if (panel === null) return;
+    panel.box.remove();
+    panel.canvas.style.visibility = '';
+    panel = null;
+  }
+
+  function count(kind, bytes) {
+    arrived[kind] += bytes;
+    if (panel !== null) show();
+  }
+
+  // The response, its body counted as it is read (the bytes as the page gets them, after
+  // any compression of the host's).
+  function counted(response, kind, type) {
+    if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+    if (!response.body || typeof ReadableStream === 'undefined') return response;
+    const reader = response.body.getReader();
+    const stream = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        count(kind, value.byteLength);
+        controller.enqueue(value);
+      },
+      cancel(reason) {
+        return reader.cancel(reason);
+      },
+    });
+    return new Response(stream, { headers: { 'Content-Type': type } });
+  }
+
+  // ---- the demo Word Files ----
+
+  async function fetchDemoFiles() {
+    const list = await (await fetch('demo/list.json')).json();
+    expected.demo = build.sizes.demo;
+    if (panel !== null) show();
+    return Promise.all(list.map(async function (name) {
+      const response = await fetch('demo/' + encodeURIComponent(name));
+      const body = counted(response, 'demo', 'application/octet-stream');
+      return { name: name, bytes: new Uint8Array(await body.arrayBuffer()) };
+    }));
+  }
+
+  loading.demoFiles = function () {
+    if (demoFetch === null) demoFetch = fetchDemoFiles();
+    return demoFetch;
+  };
+
+  // ---- the program ----
+
+  // The body of a response, unpacked when it is gzip (the site's .gz twins; a host that
+  // marks them as gzip-encoded has the browser unpack them first).
+  async function unpacked(stream) {
+    const reader = stream.getReader();
+    const first = await reader.read();
+    const head = first.done ? new Uint8Array(0) : first.value;
+    const whole = new ReadableStream({
+      start(controller) {
+        if (head.byteLength > 0) controller.enqueue(head);
+      },
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) controller.close();
+        else controller.enqueue(value);
+      },
+      cancel(reason) {
+        return reader.cancel(reason);
+      },
+    });
+    const gzip = head.byteLength >= 2 && head[0] === 0x1f && head[1] === 0x8b;
+    return gzip ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
+  }
+
+  // One of the program's two big files: its gzip twin where the page can unpack it, else
+  // the file itself; counted as it arrives.
+  async function programFile(name, kind, type) {
+    const response = await fetch(packed ? name + '.gz' : name);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const body = packed ? await unpacked(response.body) : response.body;
+    return counted(new Response(body, { headers: { 'Content-Type': type } }), kind, type);
+  }
+
+  // Fetches the program (compiled as it arrives) and its image side by side; resolves when
+  // the image is there, the moment for verbarium.js, whose packer takes it from here.
+  loading.attach = function (module, fresh) {
+    openPanel();
+    // A device that never had the image (no record of one) gets the demo Word Files too:
+    // fetched now, beside the program, not after it.
+    if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
+    // verbarium.js arrives meanwhile (index.html preloads it), to run once the image is there.
+    const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
+      WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    program.catch(() => {}); // told through instantiateWasm
+    module.instantiateWasm = function (imports, done) {
+      program
+        .then((compiled) => WebAssembly.instantiate(compiled, imports)
+          .then((instance) => done(instance, compiled)))
+        .catch(function (error) {
+          console.error(error);
+          VerbariumPage.say('Verbarium could not start: ' + error.message);
+        });
+      return {}; // the exports arrive through done
+    };
+    const image = programFile('verbarium.data', 'data', 'application/octet-stream')
+      .then((response) => response.arrayBuffer());
+    module.getPreloadedPackage = function (name, size) {
+      const bytes = module.verbariumImage;
+      module.verbariumImage = null; // the packer keeps its own copy
+      return bytes && bytes.byteLength === size ? bytes : null; // null: the packer fetches it
+    };
+
+    // The first frame ends the loading; so does a start that fails and says so.
+    const page = window.VerbariumPage;
+    const present = page.present;
+    page.present = function () {
+      closePanel();
+      page.present = present;
+      const result = present.apply(this, arguments);
+      drawn = true;
+      setTimeout(() => waiting.splice(0).forEach((call) => call()), 0);
+      return result;
+    };
+    const say = page.say;
+    page.say = function () {
+      closePanel();
+      page.say = say;
+      return say.apply(this, arguments);
+    };
+    return image.then(function (bytes) {
+      module.verbariumImage = bytes;
+    });
+  };
+})();

@@ -1,0 +1,223 @@
+// The site as a web app and its first visit: Chromium's installability check finds nothing
+// to complain about, the icons are what the manifest says (the maskable one's mark inside
+// the safe zone), a first visit shows its progress instead of a black screen and fetches
+// the demo Word Files beside the program, the program's files are reinstalled once per
+// version of the site, not at every start, and the packed program starts wherever the
+// browser or the host unpacks it.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { test } from 'node:test';
+import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
+import { decodePng } from './lib/png.mjs';
+import { serveSite } from './lib/site_server.mjs';
+import { kProgramFolder, noPageErrors, openPage, waitForProgram } from './lib/verbarium_page.mjs';
+
+await checkPrerequisites();
+
+// A browser of its own (a first visit needs an empty profile) and the site served.
+async function withFreshBrowser(body) {
+  const served = await serveSite(settings.site);
+  const chromium = await launchBrowser();
+  try {
+    await body(chromium.browser, served);
+  } finally {
+    await chromium.close();
+    await served.close();
+  }
+}
+
+async function fetchBytes(origin, url) {
+  const response = await fetch(new URL(url, origin + '/'));
+  assert.equal(response.status, 200, url);
+  return Buffer.from(await response.arrayBuffer());
+}
+
+test('Chromium finds the site installable, with icons as the manifest says', async () => {
+  await withFreshBrowser(async (browser, served) => {
+    const page = await openPage(browser, served.origin);
+    try {
+      await waitForProgram(page);
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration !== undefined && registration.active !== null;
+      }, { timeout: 60000 });
+      const client = await page.createCDPSession();
+      const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.map((error) => error.errorId), [],
+        'no installability errors');
+      await client.detach();
+
+      const manifest = JSON.parse((await fetchBytes(served.origin, 'manifest.webmanifest'))
+        .toString('utf8'));
+      const png = manifest.icons.filter((icon) => icon.type === 'image/png');
+      const sizes = (purpose) => png.filter((icon) => (icon.purpose || 'any') === purpose)
+        .map((icon) => icon.sizes);
+      for (const size of ['192x192', '512x512']) {
+        assert.ok(sizes('any').includes(size), `an icon of ${size}`);
+        assert.ok(sizes('maskable').includes(size), `a maskable icon of ${size}`);
+      }
+      for (const icon of png) {
+        const picture = decodePng(await fetchBytes(served.origin, icon.src));
+        assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+        if (icon.purpose === 'maskable') assertFullBleedWithSafeMark(picture, icon.src);
+      }
+      const touch = await page.$eval('link[rel="apple-touch-icon"]', (link) => link.href);
+      const touchIcon = decodePng(await fetchBytes(served.origin, touch));
+      assert.equal(`${touchIcon.width}x${touchIcon.height}`, '180x180', 'apple-touch-icon');
+      assertFullBleedWithSafeMark(touchIcon, 'apple-touch-icon');
+      noPageErrors(page);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// Opaque to every edge (the system cuts its own shape), and nothing of the mark (its white
+// card and waves) outside the middle circle of 80 % of the width.
+function assertFullBleedWithSafeMark({ width, height, rgba }, what) {
+  const middle = width / 2, safe = 0.4 * width;
+  let markInside = 0;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const at = 4 * (y * width + x);
+      assert.equal(rgba[at + 3], 255, `${what}: opaque at ${x},${y}`);
+      const whiteish = rgba[at] > 200 && rgba[at + 1] > 200 && rgba[at + 2] > 200;
+      if (!whiteish) continue;
+      const distance = Math.hypot(x + 0.5 - middle, y + 0.5 - middle);
+      assert.ok(distance <= safe, `${what}: the mark at ${x},${y} is outside the safe zone`);
+      ++markInside;
+    }
+  }
+  assert.ok(markInside > width * height * 0.05, `${what}: the mark is there`);
+}
+
+test('a first visit shows its progress, fetches the demo Word Files at once, then starts',
+  async () => {
+    await withFreshBrowser(async (browser, served) => {
+      const page = await browser.newPage();
+      page.uncaught = [];
+      page.on('pageerror', (error) => page.uncaught.push(error.message));
+      const client = await page.createCDPSession();
+      // Slow enough to see the loading: 2 MB/s.
+      await client.send('Network.enable');
+      await client.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 2 * 1048576, uploadThroughput: 1048576,
+      });
+      const finished = new Map();
+      page.on('requestfinished', (request) => finished.set(new URL(request.url()).pathname,
+        Date.now()));
+      const started = new Map();
+      page.on('request', (request) => {
+        const name = new URL(request.url()).pathname;
+        if (!started.has(name)) started.set(name, Date.now());
+      });
+      await page.goto(served.origin + '/');
+      await page.waitForFunction(() => {
+        const panel = document.getElementById('loading');
+        return panel !== null && /^Loading Verbarium… [1-9][0-9]? %$/.test(panel.textContent);
+      }, { timeout: 30000, polling: 20 });
+      assert.equal(await page.$eval('#screen', (canvas) => canvas.style.visibility), 'hidden',
+        'no black screen meanwhile');
+      await page.waitForFunction(() => window.VerbariumPage && VerbariumPage.frames > 0,
+        { timeout: 120000, polling: 20 });
+      assert.equal(await page.$('#loading'), null, 'the progress is gone with the first frame');
+      assert.equal(await page.$eval('#screen', (canvas) => canvas.style.visibility), '');
+      // The demo Word Files were asked for before the program had arrived, not after it.
+      const demo = [...started.keys()].filter((name) => name.startsWith('/demo/') &&
+        name.endsWith('.xwf'));
+      assert.ok(demo.length >= 1, 'the demo Word Files were fetched');
+      for (const name of demo) {
+        assert.ok(started.get(name) < finished.get('/verbarium.wasm.gz'),
+          `${name} asked for while the program was still arriving`);
+      }
+      noPageErrors(page);
+      await page.close();
+    });
+  });
+
+test('the program files are installed once per version of the site', async () => {
+  await withFreshBrowser(async (browser, served) => {
+    const helpTime = async (page) => page.evaluate((file) =>
+      Module.FS.stat('/device/' + file).mtime.getTime(), `${kProgramFolder}/help/help.htm`);
+    let page = await openPage(browser, served.origin);
+    await waitForProgram(page);
+    const first = await helpTime(page);
+    await page.close();
+
+    // The same version again: nothing reinstalled, and no demo Word File fetched again.
+    const demoRequests = () => served.requests.filter((name) => name.startsWith('/demo/')).length;
+    const demoBefore = demoRequests();
+    page = await openPage(browser, served.origin);
+    await waitForProgram(page);
+    assert.equal(await helpTime(page), first, 'the same version reinstalls nothing');
+    assert.equal(demoRequests(), demoBefore, 'a device that has them fetches no demo files');
+    // A device whose image came from another version gets this one's files.
+    await page.evaluate((time) => localStorage.setItem('verbarium-image',
+      JSON.stringify({ version: 'an older one', time })), first);
+    await page.close();
+    page = await openPage(browser, served.origin);
+    await waitForProgram(page);
+    assert.ok((await helpTime(page)) > first, 'another version reinstalls the program files');
+    noPageErrors(page);
+    await page.close();
+  });
+});
+
+// The page unpacks the .gz twins itself; an engine without DecompressionStream gets the
+// files themselves, and a host that sends the twins as gzip-encoded (the browser unpacks
+// them first) is understood too.
+test('the program starts without DecompressionStream and from a host that encodes .gz',
+  async () => {
+    await withFreshBrowser(async (browser, served) => {
+      const page = await browser.newPage();
+      page.uncaught = [];
+      page.on('pageerror', (error) => page.uncaught.push(error.message));
+      await page.evaluateOnNewDocument(() => {
+        delete window.DecompressionStream;
+      });
+      await page.goto(served.origin + '/?fresh');
+      await waitForProgram(page, 60000);
+      const asked = served.requests.filter((name) => /^\/verbarium\.(wasm|data)/.test(name));
+      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.wasm']);
+      noPageErrors(page);
+      await page.close();
+    });
+    const encoding = await serveWithGzipEncoding(settings.site);
+    const chromium = await launchBrowser();
+    try {
+      const page = await openPage(chromium.browser, encoding.origin, 'fresh');
+      await waitForProgram(page, 60000);
+      noPageErrors(page);
+      await page.close();
+    } finally {
+      await chromium.close();
+      await new Promise((resolve) => encoding.server.close(resolve));
+    }
+  });
+
+// A host that sends a .gz file as its content with Content-Encoding: gzip.
+async function serveWithGzipEncoding(site) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname;
+    const file = path.join(site, name === '/' ? 'index.html' : decodeURIComponent(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    const gzip = file.endsWith('.gz');
+    const inner = gzip ? file.slice(0, -3) : file;
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(inner)] || 'application/octet-stream',
+      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
+      'Cache-Control': 'no-cache',
+    });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
