@@ -400,7 +400,7 @@ TEST_F(BinaryTest, TheCommandLineBringsWordFilesAndListsIn) {
   EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
   EXPECT_EQ(outcome.output,
             "verbarium: stray.jpg: not a Word File nor a word list (.xwf, .csv, .kvtml, .txt, "
-            ".tsv)\n");
+            ".tsv, .apkg)\n");
   const std::string folder = folder_.path() + "/device/My Documents/VRBS/";
   EXPECT_TRUE(fs::exists(folder + "Spanish.xwf"));
   EXPECT_TRUE(fs::exists(folder + "-odd.xwf"));

@@ -180,13 +180,14 @@ test('the page brings files in through the program: a notice for each that canno
   const classroom = other('Classroom.xwf', 100);
   const longName = 'L'.repeat(130) + '.xwf'; // 134 characters, its extension at the end
   const words = other('Sol.xwf', 101);
-  // bad.txt and Good.xwf in one drop: Good.xwf comes in, the notice about bad.txt stays.
+  // bad.odt and Good.xwf in one drop: Good.xwf comes in, the notice about bad.odt stays (a list
+  // that cannot be made into a Word File is told under the screen: lists.test.mjs).
   consoleLines.length = 0;
-  await drop([{ name: 'bad.txt', bytes: Buffer.from('not a list') },
+  await drop([{ name: 'bad.odt', bytes: Buffer.from('not a list') },
     { name: 'Good.xwf', bytes: classroom }]);
   await waitUntilListed('Good.xwf');
-  const told = await waitForLine('bad.txt: ');
-  assert.match(told, /^verbarium: \/device\/Program Files\/Verbarium\/\.arriving\/.*\/bad\.txt: /);
+  const told = await waitForLine('bad.odt: ');
+  assert.match(told, /^verbarium: \/device\/Program Files\/Verbarium\/\.arriving\/.*\/bad\.odt: /);
   await answerNotice();
 
   // A real Word File under a long name keeps it whole.

@@ -36,6 +36,10 @@ async function buildInPage(listPath, args = []) {
     locateFile: (file) => path.join(path.dirname(moduleFile), file),
     // Given, not fetched: node's fetch takes no file paths.
     wasmBinary: fs.readFileSync(moduleFile.replace(/\.js$/, '.wasm')),
+    // The tool's exit code is the build's, not this test process's (as in the worker).
+    quit: (status, toThrow) => {
+      throw toThrow;
+    },
   });
   xwf.FS.mkdir('/in');
   xwf.FS.mkdir('/out');
