@@ -131,6 +131,56 @@ TEST_F(MixerTest, AStartReplacesWhatItsChannelPlayed) {
   EXPECT_NEAR(Mix(10)[0], 2000, 2);
 }
 
+// A sample played again comes out as it did the first time, from its first sample to its
+// last, however the pulls fall around the replay: after the end (in the device's blocks, in
+// the page's smaller ones, with the end on a block's edge), on its channel while it still
+// plays, or started twice before the next pull.
+TEST_F(MixerTest, AReplayIsTheWholeSampleWhereverThePullsFall) {
+  std::vector<int16_t> ramp(700);
+  for (size_t i = 0; i < ramp.size(); ++i)
+    ramp[i] = int16_t((i % 500 + 1) * 20);  // a shift by any number of samples shows
+  std::vector<uint8_t> image = fixtures::MakeWav16(22050, 1, ramp);
+  pf::SoundSample* sample = pf::SoundLoadFromMemory(image.data(), image.size());
+  ASSERT_NE(sample, nullptr);
+  samples_.push_back(sample);
+  pf::SoundPlay(pf::kSoundFreeChannel, sample);
+  const std::vector<int16_t> single = Mix(1024);
+  for (size_t i = 0; i < ramp.size(); ++i)
+    ASSERT_NEAR(single[i], ramp[i], 1) << i;
+  ASSERT_EQ(single[ramp.size()], 0);
+
+  auto mix_in = [](int block) {
+    std::vector<int16_t> out;
+    while (out.size() < 1024) {
+      std::vector<int16_t> part = Mix(block);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    out.resize(1024);
+    return out;
+  };
+  struct Case {
+    const char* how;
+    int first_channel;  // where the first play goes (and the replay too)
+    int mixed_before;   // samples pulled between the first play and the replay
+    int block;          // the pulls after the replay
+  };
+  const Case cases[] = {
+      {"after the end, in the device's blocks", pf::kSoundFreeChannel, 1024, 512},
+      {"after the end, in the page's blocks", pf::kSoundFreeChannel, 1024, 256},
+      {"after an end on a block's edge", pf::kSoundFreeChannel, 700, 700},
+      {"on its channel while it plays", 0, 300, 512},
+      {"twice before a pull", 0, 0, 512},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    pf::audio::MixerStopAll();
+    pf::SoundPlay(c.first_channel, sample);
+    if (c.mixed_before > 0) Mix(c.mixed_before);
+    pf::SoundPlay(c.first_channel, sample);
+    EXPECT_EQ(mix_in(c.block), single);
+  }
+}
+
 // The device's callback thread mixes while the UI thread starts and frees samples.
 TEST_F(MixerTest, MixingOnAnotherThreadWhileSoundsStart) {
   std::atomic<bool> stop{false};

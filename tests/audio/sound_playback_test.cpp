@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "context/program_context.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
@@ -97,6 +100,56 @@ TEST_F(SoundPlaybackTest, APlayingSoundOutlivesItsImageAndTheNextLoad) {
   std::vector<uint8_t> second = Wav(22050, 5000, 1000);
   LoadWordSound(second.data(), int(second.size()));
   EXPECT_NEAR(MixOne(), 6000, 2);
+}
+
+// A prompt's recording replayed (Listening MC's Space: the recording loaded again and
+// played) comes out as the first play did, its leading silence included, sample for sample.
+// The first play of an exercise shares its start with the interface sound of the tap that
+// opened it; only there do the two plays differ, which made a replay look cut at its start.
+TEST_F(SoundPlaybackTest, AReplayIsTheWholeRecordingAsItsFirstPlayWas) {
+  constexpr size_t kLeadingSilence = 308;
+  std::vector<int16_t> recording(kLeadingSilence, 0);
+  for (size_t i = 0; i < 4000; ++i)
+    recording.push_back(int16_t(8000 * std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0)));
+  recording.insert(recording.end(), 200, 0);
+  const std::vector<uint8_t> image = fixtures::MakeWav16(22050, 1, recording);
+  constexpr size_t kClickLength = 617;
+  PutInterfaceSound("6.wav",
+                    fixtures::MakeWav16(22050, 1, std::vector<int16_t>(kClickLength, 3000)));
+  // What the device pulls, in its blocks, over the recording's length and a little more.
+  auto pulled = [&recording] {
+    std::vector<int16_t> out(recording.size() + 1024);
+    for (size_t done = 0; done < out.size(); done += 512)
+      pf::audio::MixInto(out.data() + done, int(std::min<size_t>(512, out.size() - done)));
+    return out;
+  };
+  auto play_as_the_exercise_does = [&image] {
+    LoadWordSound(image.data(), int(image.size()));  // the prompt's duration
+    PlayWordSound(image.data(), int(image.size()));
+  };
+
+  play_as_the_exercise_does();
+  const std::vector<int16_t> single = pulled();
+  ASSERT_EQ(single.size(), recording.size() + 1024);
+  for (size_t i = 0; i < single.size(); ++i)
+    ASSERT_NEAR(single[i], i < recording.size() ? recording[i] : 0, 1) << i;
+  for (int replay = 1; replay <= 2; ++replay) {
+    PlayWordSound(image.data(), int(image.size()));
+    EXPECT_EQ(pulled(), single) << "replay " << replay;
+  }
+
+  // The tap's release sound and the first play together: the replay differs from that
+  // only while the interface sound lasts.
+  PlayInterfaceSound(6);
+  play_as_the_exercise_does();
+  const std::vector<int16_t> with_click = pulled();
+  PlayWordSound(image.data(), int(image.size()));
+  const std::vector<int16_t> replayed = pulled();
+  EXPECT_EQ(replayed, single);
+  EXPECT_NEAR(with_click[0], 3000, 1) << "the click fills the recording's leading silence";
+  EXPECT_EQ(replayed[0], 0);
+  EXPECT_EQ(std::vector<int16_t>(with_click.begin() + kClickLength, with_click.end()),
+            std::vector<int16_t>(replayed.begin() + kClickLength, replayed.end()));
 }
 
 TEST_F(SoundPlaybackTest, ImagesThatAreNotSoundsGiveZeroAndPlayNothing) {

@@ -1,13 +1,16 @@
 // The exercises in the real program, driven headless through the main screen's buttons:
 // scores on disk answer by answer, the menu state while an exercise is open, a completed
 // word retiring at the close with the main screen's counts following, the message when no
-// word needs the exercise, and the same questions on a second start driven the same way.
+// word needs the exercise, the same questions on a second start driven the same way, and
+// Listening MC's recording replayed with the space bar as whole as its first play.
+#include <cmath>
 #include <map>
 
 #include "app/app_fixture.h"
 #include "exercises/multiple_choice/exercise_engine.h"
 #include "exercises/multiple_choice/exercise_windows.h"
 #include "exercises/multiple_choice/multiple_choice.h"
+#include "platform/audio/mixer.h"
 #include "worddata/scores.h"
 #include "worddata/word_data_fixture.h"
 
@@ -192,6 +195,80 @@ TEST_F(ScenarioTest, ASecondStartDrivenTheSameWayAsksTheSameQuestions) {
   }
   EXPECT_EQ(runs[0], runs[1]);
   EXPECT_EQ(std::count(runs[0].begin(), runs[0].end(), '\n'), 4);
+}
+
+// A 16-bit mono WAV at the output rate, so that what the mixer gives is the recording as
+// it stands.
+std::vector<uint8_t> PcmWav(const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> wav;
+  auto put = [&wav](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      wav.push_back(uint8_t(value >> (8 * i)));
+  };
+  const uint32_t data_size = uint32_t(samples.size()) * 2;
+  wav = {'R', 'I', 'F', 'F'};
+  put(36 + data_size, 4);
+  for (char c : std::string("WAVEfmt "))
+    wav.push_back(uint8_t(c));
+  put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(22050 * 2, 4), put(2, 2), put(16, 2);
+  for (char c : std::string("data"))
+    wav.push_back(uint8_t(c));
+  put(data_size, 4);
+  for (int16_t sample : samples)
+    put(uint16_t(sample), 2);
+  return wav;
+}
+
+// Listening MC plays its word's recording as it opens, together with the release sound of
+// the tap on its button; the space bar plays it again. The replay is the recording whole,
+// its leading silence included, and differs from the first play only while the tap's
+// interface sounds last.
+TEST_F(ScenarioTest, ListeningMcsSpaceBarReplaysTheWholeRecording) {
+  std::vector<int16_t> recording(308, 0);  // as a speech synthesiser's recordings begin
+  for (int i = 0; i < 4000; ++i)
+    recording.push_back(int16_t(8000 * std::sin(2.0 * M_PI * 440.0 * i / 22050.0)));
+  recording.insert(recording.end(), 200, 0);
+  std::vector<WordFileEntry> entries(25);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].word = pf::Utf8ToUtf16("palabra " + std::to_string(i));
+    entries[i].meaning = pf::Utf8ToUtf16("word " + std::to_string(i));
+    entries[i].sound = PcmWav(recording);
+  }
+  std::string error;
+  ASSERT_TRUE(WriteWordFileToHost(index_files::HostPath(root(), index_files::HostRelative(kAlpha)),
+                                  entries, &error))
+      << error;
+  WriteScores(app_test::ScoreFileOfTwentyFive(3));
+  Run([&recording](Driver& driver) {
+    // What a sound device pulls, in its blocks, over the recording and a little more.
+    auto pulled = [&recording] {
+      std::vector<int16_t> out(recording.size() + 1024);
+      for (size_t done = 0; done < out.size(); done += 512)
+        pf::audio::MixInto(out.data() + done, int(std::min<size_t>(512, out.size() - done)));
+      return out;
+    };
+    screen_kit::ScreenKit(&driver).Tap(kPushButtonClass, u"Listening MC");
+    ASSERT_EQ(driver.Windows("ListeningMCWindow").size(), 1u);
+    const std::vector<int16_t> first = pulled();
+    size_t interface_samples = 0;
+    for (const pf::PlayedSound& sound : driver.Sounds()) {
+      if (sound.kind == pf::SoundKind::kInterface) {
+        interface_samples = std::max(interface_samples, size_t(sound.length_ms + 1) * 22050 / 1000);
+      }
+    }
+    ASSERT_GT(interface_samples, 0u) << "the tap's sounds were played with the recording";
+    ASSERT_LT(interface_samples, recording.size());
+    driver.Wait(1000);
+    const size_t before = driver.Sounds().size();
+    driver.Key(pf::kKeySpace);
+    ASSERT_EQ(driver.Sounds().size(), before + 1);
+    EXPECT_EQ(driver.Sounds().back().kind, pf::SoundKind::kWord);
+    const std::vector<int16_t> replay = pulled();
+    for (size_t i = 0; i < replay.size(); ++i)
+      ASSERT_NEAR(replay[i], i < recording.size() ? recording[i] : 0, 1) << i;
+    EXPECT_EQ(std::vector<int16_t>(first.begin() + long(interface_samples), first.end()),
+              std::vector<int16_t>(replay.begin() + long(interface_samples), replay.end()));
+  });
 }
 
 TEST_F(ScenarioTest, ScreenshotsOfTheProgram) {
