@@ -68,6 +68,6 @@ int WriteJournalCsv(const std::string& host_path, int* rows);
 
 // Back to the state before the journal was first touched (memory only).
 void ResetJournalForTests();
-// A month's tail is folded into its month file once it holds this many bytes (until the
+// A year's tail is folded into its year file once it holds this many bytes (until the
 // next ResetJournalForTests).
 void SetJournalTailLimitForTests(size_t bytes);

@@ -57,7 +57,7 @@ async function startedPage() {
   return page;
 }
 
-// The records of a journal file (a month's file or its tail, where answers go first): a
+// The records of a journal file (a year's file or its tail, where answers go first): a
 // 16-byte header, then frames of a length, a CRC and the payload (time, local day, kind,
 // slot, right, milliseconds, count, two UTF-16 texts).
 function journalRecords(bytes) {
@@ -126,8 +126,7 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   const answered = Date.now();
   const [name] = await journalFiles(page);
   const now = new Date(started);
-  const month = `${now.getUTCFullYear()}-${String(now.getUTCMonth() + 1).padStart(2, '0')}.vrt`;
-  assert.equal(name, month, 'the tail of the month, by UTC');
+  assert.equal(name, `${now.getUTCFullYear()}.vrt`, 'the tail of the year, by UTC');
   const file = `${kJournal}/${name}`;
   const recorded = await readDeviceFile(page, file);
   const [record, ...others] = journalRecords(recorded);
