@@ -286,6 +286,11 @@ bool ScanYear(const char16_t* folder, int year, ScannedYear* scanned) {
       !ScanFile(tail_path.c_str(), &scanned->tail)) {
     return false;
   }
+  // A year file at the highest generation leaves none for its next tail.
+  if (scanned->year.generation >= kLargestGeneration) {
+    scanned->year = ScannedFile{};
+    scanned->year.scan = Scan::kForeign;
+  }
   auto readable = [](const ScannedFile& file) {
     return file.scan == Scan::kRead || file.scan == Scan::kDamaged;
   };

@@ -359,8 +359,12 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   huge_length[16 + frame + 3] = char(0x7F);
   std::string other_version = good;
   other_version[8] = 2;
-  std::string huge_generation = good;  // the next tail's would wrap to 0 (found by the fuzzer)
+  // Generations no fold reaches, where the next tail's would wrap to 0 or pass the highest
+  // (found by the fuzzer).
+  std::string huge_generation = good;
   huge_generation.replace(12, 4, 4, char(0xFF));
+  std::string highest_generation = good;
+  highest_generation.replace(12, 4, std::string("\0\0\0\x40", 4));
   const Case cases[] = {
       {"a record damaged in the middle", flipped_middle, NumberedLines(0, 1)},
       {"a length no record has", huge_length, NumberedLines(0, 1)},
@@ -403,6 +407,15 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   WriteHostFile(JournalHost("12027.vrj"), "x");
   WriteHostFile(JournalHost("2027-02.vrx"), "x");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
+
+  // A year file at the highest generation leaves none for its next tail: set aside too.
+  fs::remove_all(JournalHost());
+  WriteHostFile(device_.Make("Program Files/Verbarium/journal/2027.vrj"), highest_generation);
+  Restart();
+  EXPECT_TRUE(ReadAll().empty());
+  ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(5, 6));
+  EXPECT_EQ(ReadHostFile(JournalHost("2027.vrj.bad")), highest_generation);
 }
 
 TEST_F(JournalTest, AFileThatCannotBeSetAsideStopsOnlyTheJournal) {
