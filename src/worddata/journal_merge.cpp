@@ -91,6 +91,26 @@ int MergeYear(const std::u16string& folder, int year, const std::vector<Payload>
 
 }  // namespace
 
+int MergeRestoredJournal() {
+  std::u16string ours;
+  if (!DeviceJournalFolder(&ours, false)) return -1;
+  const std::u16string restored = ours + u"restored\\";
+  if (restored.size() + 16 >= size_t(pf::kMaxPath)) return -1;
+  std::vector<std::u16string> names;
+  pf::FindData found;
+  if (pf::FindHandle* search = pf::FindFirstFile((restored + u"*").c_str(), &found)) {
+    do {
+      if (!found.is_folder) names.push_back(found.name);
+    } while (pf::FindNextFile(search, &found));
+    pf::FindClose(search);
+  }
+  if (names.empty()) return 0;
+  if (MergeJournalFrom(restored.c_str()) != 0) return -1;
+  for (const std::u16string& name : names)
+    pf::DeleteDeviceFile((restored + name).c_str());
+  return 0;
+}
+
 int MergeJournalFrom(const char16_t* device_folder) {
   if (device_folder == nullptr) return -1;
   const std::u16string other = OtherJournalFolder(device_folder);

@@ -1,6 +1,7 @@
 // The answer journal in the page: an answer's record is in the browser's storage after a
-// reload, "Back up" holds the journal, and "Restore" brings the record back to a device
-// that had lost it. The answer is the Typing Exercise's, typed on the desktop keyboard into
+// reload, "Back up" holds the journal, and "Restore" merges the backup's records with the
+// device's (an answer given since the backup is kept, the backed-up one is there once) and
+// brings them back to a device that had lost its journal. The answer is the Typing Exercise's, typed on the desktop keyboard into
 // a Word File whose every word is "sol" (the device's only one).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -83,6 +84,24 @@ function journalRecords(bytes) {
   return records;
 }
 
+// The device's history of a year as the program reads it: the year file's records, then
+// the tail's unless the year file took them in already (its generation reached the tail's).
+async function deviceJournal(page, year) {
+  const yearFile = await readDeviceFile(page, `${kJournal}/${year}.vrj`);
+  const tail = await readDeviceFile(page, `${kJournal}/${year}.vrt`);
+  const folded = yearFile ? yearFile.readUInt32LE(12) : 0;
+  return [...(yearFile ? journalRecords(yearFile) : []),
+    ...(tail && tail.readUInt32LE(12) > folded ? journalRecords(tail) : [])];
+}
+
+async function restore(page, zipFile) {
+  await Promise.all([page.waitForNavigation({ timeout: 60000 }), (async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#restore')]);
+    await chooser.accept([zipFile]);
+  })()]);
+  await waitForProgram(page);
+}
+
 async function journalFiles(page) {
   return (await deviceFolderFiles(page, kJournal)).filter((name) => /\.vr[jt]$/.test(name));
 }
@@ -151,6 +170,22 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   const entry = readZip(fs.readFileSync(zipFile)).find((e) => e.name === file);
   assert.ok(entry, `the backup holds ${file}`);
   assert.ok(entry.bytes.equals(recorded));
+
+  // An answer given after the backup, then the backup restored: both answers are there,
+  // each once, and nothing is left waiting to be merged.
+  await clickScreen(page, ...middle(layout.buttons['Typing Exercise']));
+  await page.keyboard.type('sol');
+  await page.keyboard.press('Enter');
+  const year = new Date(started).getUTCFullYear();
+  const readJournal = async () => deviceJournal(page, year);
+  for (let i = 0; i < 600 && (await readJournal()).length < 2; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const [, second] = await readJournal();
+  assert.ok(second && second.utc >= record.utc, 'the second answer is recorded');
+  await restore(page, zipFile);
+  assert.deepEqual(await readJournal(), [record, second], 'merged, each answer once');
+  assert.deepEqual(await deviceFolderFiles(page, `${kJournal}/restored`), []);
   noPageErrors(page);
   await page.close();
 
@@ -158,15 +193,10 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   await changeStoredDevice(chromium.browser, served.origin, { remove: [`${kJournal}/`] });
   page = await startedPage();
   assert.deepEqual(await journalFiles(page), [], 'the journal is gone');
-  await Promise.all([page.waitForNavigation({ timeout: 60000 }), (async () => {
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#restore')]);
-    await chooser.accept([zipFile]);
-  })()]);
-  await waitForProgram(page);
-  const restored = journalRecords(await readDeviceFile(page, file));
-  assert.deepEqual(restored, [record], 'the answer\'s record is back');
-  assert.ok((await storedDevice(chromium.browser, served.origin)).get(file).equals(recorded),
-    'and stored');
+  await restore(page, zipFile);
+  assert.deepEqual(await deviceJournal(page, year), [record], 'the answer\'s record is back');
+  const stored = await storedDevice(chromium.browser, served.origin);
+  assert.ok([...stored.keys()].some((key) => key.startsWith(`${kJournal}/${year}.vr`)), 'and stored');
   noPageErrors(page);
   await page.close();
 });

@@ -471,6 +471,25 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   EXPECT_EQ(ReadAll().size(), 8u);
 }
 
+// The page's Restore leaves the backup's journal in journal\restored\: the next start
+// merges it and removes it.
+TEST_F(JournalTest, ARestoredJournalIsMergedAtTheNextStartAndRemoved) {
+  EXPECT_EQ(MergeRestoredJournal(), 0);  // nothing restored
+  ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
+  ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
+  const std::string backup = ReadHostFile(JournalHost("2027.vrt"));  // records 0 and 1
+  ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);                    // since the backup
+  WriteHostFile(device_.Make("Program Files/Verbarium/journal/restored/2027.vrt"), backup);
+  Restart();
+  EXPECT_EQ(MergeRestoredJournal(), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 3));
+  EXPECT_FALSE(fs::exists(JournalHost("restored/2027.vrt")));
+  EXPECT_EQ(MergeRestoredJournal(), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 3));
+  ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 4));
+}
+
 // Every kind of record as a row; texts quoted, and a text that a spreadsheet would take
 // for a formula kept as text.
 TEST_F(JournalTest, TheCsvHasAHeaderAndARowARecord) {

@@ -300,10 +300,13 @@
     if (!confirm('Put back the ' + files + ' of this backup? Verbarium starts again.')) {
       return;
     }
-    // Written in memory, then one flush: the storage takes all of them or none.
+    // Written in memory, then one flush: the storage takes all of them or none. The
+    // journal's files are not put back over the device's: the program merges them into its
+    // history when it starts again, so that a restore loses no answer recorded since.
     for (const entry of usable) {
       const parts = entry.name.split('/');
       const name = parts.pop();
+      if (/^journal$/i.test(parts[parts.length - 1] || '')) parts.push('restored');
       const folder = folderOnDevice(parts);
       const target = findEntry(folder, name) || folder + '/' + name;
       fs().writeFile(target, entry.bytes);
