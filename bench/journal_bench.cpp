@@ -1,12 +1,13 @@
-// What the answer journal costs an answer on a disk, and why it is a file of records a
-// month rather than an SQLite database. An answer's save is the score file's save and the
-// journal's record, as a judged tap makes them; measured with no history and with 200,000
-// answers recorded before (spread over 20 months, the current month empty or holding
-// 10,000 of them). Goal: with 200,000 answers an answer's save costs at most 1.2 times
-// what it costs with none. For comparison the same record as a row of an SQLite database
-// (WAL, synchronous=FULL so that it is as durable, indexed by day and by word), and the
-// reading of the whole history that the Progress window does.
-// The device lies in the build folder (not /tmp, which may live in memory).
+// What the answer journal costs an answer on a disk, and why it is files of records (a
+// year's file and its tail) rather than an SQLite database. An answer's save is the score
+// file's save and the journal's record, as a judged tap makes them (the tail's folds into
+// the year file included, one every 800 answers or so); measured with no history and with
+// 200,000 answers recorded before (in the two years before, or half of them this year).
+// Goal: with 200,000 answers an answer's save costs at most 1.2 times what it costs with
+// none. (What the page's storage adds: bench/journal_web_flush.mjs.) For comparison the same record
+// as a row of an SQLite database (WAL, synchronous=FULL so that it is as durable, indexed by day
+// and by word), and the reading of the whole history that the Progress window does. The device lies
+// in the build folder (not /tmp, which may live in memory).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWords = 1000;
 constexpr int64_t kDay = 86400000;
-constexpr int kMonthsBefore = 20;
 
 std::string JournalFolder() {
   return pf::GetDeviceRoot() + "/Program Files/Verbarium/journal";
@@ -80,41 +80,39 @@ JournalRecord AnAnswer(int64_t utc, int i) {
   return record;
 }
 
-// The journal folder with `before` answers in the 20 months before January 2027 and
-// `current` in January's own file, written as the journal writes them.
+// The journal folder with `before` answers in the two years before 2027 and `current` in
+// 2027's own file, written as the journal writes them: an answer a minute from the 3rd of
+// January on.
 void MakeHistory(int before, int current) {
   fs::remove_all(JournalFolder());
   fs::create_directories(JournalFolder());
   ResetJournalForTests();
-  const int64_t january = pf::kVirtualWallClockStart - 9 * 3600000;  // 2027-01-01 00:00 UTC
-  auto write_month = [](int month, int64_t first, int count, int seed) {
+  auto write_year = [](int year, int count, int seed) {
     std::vector<uint8_t> bytes;
     journal_internal::EncodeHeader(&bytes);
+    const int64_t first = DaysFromCivil(year, 1, 3) * kDay;
     for (int i = 0; i < count; ++i)
       journal_internal::EncodeFrame(AnAnswer(first + int64_t(i) * 60000, seed + i), &bytes);
     std::u16string path;
-    journal_internal::MonthPath(u"/", month, &path);
+    journal_internal::YearPath(u"/", year, &path);
     const std::string host = JournalFolder() + pf::Utf16ToUtf8(path.c_str());
     if (pf::ReplaceHostFile(host, bytes.data(), bytes.size()) != 0) abort();
   };
-  const int january_month = journal_internal::MonthOf(january);
-  for (int m = 0; m < kMonthsBefore && before > 0; ++m) {
-    // From the 3rd of each month before January; a month's answers span a week.
-    const int month = january_month - kMonthsBefore + m;
-    write_month(month, DaysFromCivil(month / 12, month % 12 + 1, 3) * kDay, before / kMonthsBefore,
-                m * 100000);
+  if (before > 0) {
+    write_year(2025, before / 2, 0);
+    write_year(2026, before - before / 2, 500000);
   }
-  if (current > 0) write_month(january_month, january, current, 7);
+  if (current > 0) write_year(2027, current, 7);
 }
 
-// Arguments: answers recorded before, of them in the current month.
+// Arguments: answers recorded before, of them this year.
 void BM_AnswerSave(benchmark::State& state) {
   SetUpOnce();
   const int total = int(state.range(0));
   const int current = int(state.range(1));
   MakeHistory(total - current, current);
   const int word = GetLearningList()[0];
-  // The first record of a run reads its month once; that is not an answer's cost.
+  // The first record of a run reads its year once; that is not an answer's cost.
   RecordAnswer(word, kWordMcSlot, 0, pf::GetTickCount());
   bool earned = false;
   for (auto _ : state) {
@@ -129,10 +127,10 @@ void BM_AnswerSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnswerSave)
-    ->ArgNames({"recorded", "this_month"})
+    ->ArgNames({"recorded", "this_year"})
     ->Args({0, 0})
     ->Args({200000, 0})
-    ->Args({200000, 10000})
+    ->Args({200000, 100000})
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -159,7 +157,7 @@ BENCHMARK(BM_ScoreSaveAlone)
 // Reading every record, as the Progress window does.
 void BM_ReadWholeJournal(benchmark::State& state) {
   SetUpOnce();
-  MakeHistory(int(state.range(0)) - 10000, 10000);
+  MakeHistory(int(state.range(0)) - 100000, 100000);
   int64_t seen = 0;
   for (auto _ : state) {
     seen = 0;
@@ -281,16 +279,16 @@ BENCHMARK(BM_ReadWholeSqlite)->Arg(200000)->Unit(benchmark::kMillisecond);
 // The journal's own size on disk for 200,000 answers.
 void BM_JournalBytes(benchmark::State& state) {
   SetUpOnce();
-  MakeHistory(190000, 10000);
+  MakeHistory(100000, 100000);
   uintmax_t bytes = 0, current = 0;
   for (auto _ : state) {
     bytes = 0;
     for (const auto& entry : fs::directory_iterator(JournalFolder()))
       bytes += entry.file_size();
-    current = fs::file_size(JournalFolder() + "/2027-01.vrj");
+    current = fs::file_size(JournalFolder() + "/2027.vrj");
   }
   state.counters["all_bytes"] = double(bytes);
-  state.counters["this_month_bytes"] = double(current);
+  state.counters["this_year_bytes"] = double(current);
 }
 BENCHMARK(BM_JournalBytes)->Iterations(1);
 

@@ -1,8 +1,8 @@
 // What an answer's save costs the page's storage (headless Chromium, tests/web's harness):
 // after each answer the program flushes the device folder to IndexedDB (emscripten's IDBFS,
 // which looks at every file and writes every changed one whole). An answer changes the score
-// file (of a 1,000-word Word File) and appends one record (80 bytes) to the journal's file
-// of the month's tail. The flush is timed for journals laid out as the cases say: files of
+// file (of a 1,000-word Word File) and appends one record (80 bytes) to the journal's tail
+// of the year. The flush is timed for journals laid out as the cases say: files of
 // so many answers, the last one appended to. The cases take turns, a few rounds of each, so that the
 // machine's changing load and the database's growth fall on all of them alike; the ratios
 // are to the first case.
@@ -21,17 +21,18 @@ const kScoreFileBytes = 12 + 16 * 1000 + 40;
 const kRounds = 6;
 const kFlushesARound = 25;
 
-// The journal as it lies: month files, each closed, and the tail of this month appended to
-// (at most 64 KiB, folded into its month file when full: on average half full).
-const months = (count, each, ...rest) => [...Array(count).fill(each), ...rest];
+// The journal as it lies: a file a year, and this year's tail appended to (at most 64 KiB,
+// folded into its year file when full: on average half full).
+const files = (count, each, ...rest) => [...Array(count).fill(each), ...rest];
 const kTail = 400;  // answers in a half-full tail
 const cases = process.env.JOURNAL_CASES ? JSON.parse(process.env.JOURNAL_CASES) : [
-  ['no answers recorded (this month\'s tail new)', [0]],
-  ['200,000 answers in 20 months before, this month\'s tail', months(20, 10000, kTail)],
-  ['200,000 answers in 60 months before, this month\'s tail', months(60, 3333, kTail)],
-  ['200,000 answers, 10,000 of them this month', months(19, 9600, 10000 - kTail, kTail)],
-  ['for comparison: 10,000 this month appended to the month file itself', months(19, 10000, 10000)],
-  ['for comparison: 200,000 answers in one file', [200000]],
+  ['no answers recorded (this year\'s tail new)', [0]],
+  ['200,000 answers in the 2 years before, this year\'s tail', files(2, 100000, kTail)],
+  ['200,000 answers in the 5 years before, this year\'s tail', files(5, 40000, kTail)],
+  ['200,000 answers, 100,000 of them this year', files(1, 100000, 100000 - kTail, kTail)],
+  ['for comparison: a file a month, 20 months, and the tail', files(20, 10000, kTail)],
+  ['for comparison: 10,000 this month appended to the month file itself', files(19, 10000, 10000)],
+  ['for comparison: 200,000 answers in one file appended to', [200000]],
   ['for comparison: no journal at all', []],
 ];
 
@@ -43,7 +44,7 @@ async function flushTimes(files, record, scoreBytes, flushes) {
   const FS = Module.FS;
   const folder = '/device/Program Files/Verbarium/bench-journal';
   const flush = () => new Promise((resolve) => FS.syncfs(false, resolve));
-  const name = (i) => `${folder}/${2020 + Math.floor(i / 12)}-${String(i % 12 + 1).padStart(2, '0')}.vrj`;
+  const name = (i) => `${folder}/${String(i).padStart(4, '0')}.vrj`;
   try {
     FS.mkdir(folder);
   } catch (error) {}

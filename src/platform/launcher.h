@@ -29,7 +29,8 @@ void SetHistoryWriter(HistoryWriter writer);
 // Returns 0 or -1.
 int InstallFromImage(const std::string& image_folder);
 // Removes what saves killed before their rename left in the folders the program writes:
-// the program folder and its "data". Only by the one running copy, before the program.
+// the program folder, its "data" and its "journal". Only by the one running copy, before the
+// program.
 void RemoveLeftoverTemporaryFiles();
 // The device image beside the running executable ("<its folder>/image").
 std::string DefaultImageFolder();

@@ -8,6 +8,7 @@
 #include "resources/verbarium_resources.h"
 #include "shell/main_window.h"
 #include "shell/menu_state.h"
+#include "worddata/journal.h"
 #include "worddata/options.h"
 #include "worddata/word_library.h"
 
@@ -51,6 +52,7 @@ int InitInstance(pf::Instance* instance, int show_mode) {
 
   SetProgramFolderFromPath(pf::GetProgramFilePath());
   LoadOptions();
+  MergeRestoredJournal();  // what the page's Restore left
   InstallPackages();
 
   RegisterMainWindowClass();

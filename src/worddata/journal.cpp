@@ -1,6 +1,6 @@
 // The answer journal (journal.h): appending and reading. An append writes one frame at the
-// end of its month's tail and flushes it; a tail grown to its limit is folded into the
-// month file. A month's files are read once to find where the tail's good frames end, and
+// end of its year's tail and flushes it; a tail grown to its limit is folded into the
+// year file. A year's files are read once to find where the tail's good frames end, and
 // again only when they changed behind our back.
 #include "worddata/journal.h"
 
@@ -15,16 +15,16 @@ using namespace journal_internal;
 
 namespace {
 
-// The month appends go to.
-struct OpenMonth {
-  int month = -1;  // -1: none
-  std::u16string month_path, tail_path;
-  uint32_t folded = 0;                    // the month file's generation
-  int64_t tail_end = 0;                   // where the live tail's good frames end; 0: no live tail
-  uint32_t tail_generation = 1;           // the live tail's, or the next one's
-  pf::FileStamp month_stamp, tail_stamp;  // after our last write
+// The year appends go to.
+struct OpenYear {
+  int year = -1;  // -1: none
+  std::u16string year_path, tail_path;
+  uint32_t folded = 0;                   // the year file's generation
+  int64_t tail_end = 0;                  // where the live tail's good frames end; 0: no live tail
+  uint32_t tail_generation = 1;          // the live tail's, or the next one's
+  pf::FileStamp year_stamp, tail_stamp;  // after our last write
 };
-OpenMonth g_open;
+OpenYear g_open;
 std::vector<uint8_t> g_frame;  // the encoding buffer, kept between appends
 size_t g_tail_limit = kTailLimit;
 
@@ -33,7 +33,7 @@ bool SameStamp(const pf::FileStamp& a, const pf::FileStamp& b) {
 }
 
 void NoteStamps() {
-  g_open.month_stamp = pf::GetFileStamp(g_open.month_path.c_str());
+  g_open.year_stamp = pf::GetFileStamp(g_open.year_path.c_str());
   g_open.tail_stamp = pf::GetFileStamp(g_open.tail_path.c_str());
 }
 
@@ -56,50 +56,49 @@ bool Repair(const std::u16string& path, ScannedFile* file) {
   return true;
 }
 
-// Makes the month ready for an append: where its tail's good frames end, its files
+// Makes the year ready for an append: where its tail's good frames end, its files
 // repaired.
-bool OpenMonthFile(int month) {
-  g_open = OpenMonth{};
+bool OpenYearFile(int year) {
+  g_open = OpenYear{};
   std::u16string folder;
-  if (!DeviceJournalFolder(&folder, true) ||
-      !MonthPath(folder.c_str(), month, &g_open.month_path) ||
-      !MonthPath(folder.c_str(), month, &g_open.tail_path, true)) {
+  if (!DeviceJournalFolder(&folder, true) || !YearPath(folder.c_str(), year, &g_open.year_path) ||
+      !YearPath(folder.c_str(), year, &g_open.tail_path, true)) {
     pf::DebugOutput("AppendJournalRecord: no journal folder\n");
     return false;
   }
-  ScannedMonth scanned;
-  if (!ScanMonth(folder.c_str(), month, &scanned)) {
+  ScannedYear scanned;
+  if (!ScanYear(folder.c_str(), year, &scanned)) {
     pf::DebugOutput("AppendJournalRecord: the journal file cannot be read\n");
     return false;
   }
-  if (!Repair(g_open.month_path, &scanned.month) || !Repair(g_open.tail_path, &scanned.tail)) {
+  if (!Repair(g_open.year_path, &scanned.year) || !Repair(g_open.tail_path, &scanned.tail)) {
     return false;
   }
-  g_open.folded = scanned.month.scan == Scan::kRead ? scanned.month.generation : 0;
+  g_open.folded = scanned.year.scan == Scan::kRead ? scanned.year.generation : 0;
   const bool live = scanned.tail.scan == Scan::kRead && scanned.tail.generation > g_open.folded;
   g_open.tail_end = live ? int64_t(scanned.tail.good_end) : 0;
   g_open.tail_generation = live ? scanned.tail.generation : g_open.folded + 1;
   NoteStamps();
-  g_open.month = month;
+  g_open.year = year;
   return true;
 }
 
-// The tail's frames go to the end of the month file, which is replaced whole and takes the
-// tail's generation; then the tail is removed. Cut short anywhere, the month reads the same.
+// The tail's frames go to the end of the year file, which is replaced whole and takes the
+// tail's generation; then the tail is removed. Cut short anywhere, the year reads the same.
 void FoldTail() {
-  const size_t slash = g_open.month_path.rfind(u'\\');
-  const std::u16string folder = g_open.month_path.substr(0, slash + 1);
-  ScannedMonth scanned;
-  if (!ScanMonth(folder.c_str(), g_open.month, &scanned) || !scanned.tail_live) return;
+  const size_t slash = g_open.year_path.rfind(u'\\');
+  const std::u16string folder = g_open.year_path.substr(0, slash + 1);
+  ScannedYear scanned;
+  if (!ScanYear(folder.c_str(), g_open.year, &scanned) || !scanned.tail_live) return;
   std::vector<uint8_t> bytes;
   EncodeHeader(&bytes, scanned.tail.generation);
   ForEachFrame(scanned, [&bytes](const ScannedFile& file, size_t at) {
     bytes.insert(bytes.end(), file.bytes.begin() + ptrdiff_t(at),
                  file.bytes.begin() + ptrdiff_t(at + FrameSize(file, at)));
   });
-  if (pf::ReplaceFile(g_open.month_path.c_str(), bytes.data(), bytes.size()) != 0) {
-    pf::DebugOutput("AppendJournalRecord: the tail could not be folded into the month\n");
-    g_open.month = -1;  // read again at the next append
+  if (pf::ReplaceFile(g_open.year_path.c_str(), bytes.data(), bytes.size()) != 0) {
+    pf::DebugOutput("AppendJournalRecord: the tail could not be folded into the year\n");
+    g_open.year = -1;  // read again at the next append
     return;
   }
   g_open.folded = scanned.tail.generation;
@@ -112,12 +111,12 @@ void FoldTail() {
 }  // namespace
 
 int AppendJournalRecord(const JournalRecord& record) {
-  const int month = MonthOf(record.utc_millis);
+  const int year = YearOf(record.utc_millis);
   // Files changed since our last write (a restore, a merge) are read again.
-  if (g_open.month != month ||
+  if (g_open.year != year ||
       !SameStamp(pf::GetFileStamp(g_open.tail_path.c_str()), g_open.tail_stamp) ||
-      !SameStamp(pf::GetFileStamp(g_open.month_path.c_str()), g_open.month_stamp)) {
-    if (!OpenMonthFile(month)) return -1;
+      !SameStamp(pf::GetFileStamp(g_open.year_path.c_str()), g_open.year_stamp)) {
+    if (!OpenYearFile(year)) return -1;
   }
   g_frame.clear();
   if (g_open.tail_end == 0) EncodeHeader(&g_frame, g_open.tail_generation);
@@ -126,7 +125,7 @@ int AppendJournalRecord(const JournalRecord& record) {
   if (pf::WriteFileTail(g_open.tail_path.c_str(), g_open.tail_end, g_frame.data(),
                         g_frame.size()) != 0) {
     pf::DebugOutput("AppendJournalRecord: the record could not be written\n");
-    g_open.month = -1;  // what the file holds now is read again
+    g_open.year = -1;  // what the file holds now is read again
     return -1;
   }
   g_open.tail_end += int64_t(g_frame.size());
@@ -140,10 +139,10 @@ int ReadJournal(JournalVisitor visit, void* context) {
   if (!DeviceJournalFolder(&folder, false)) return -1;
   bool any = false;
   JournalRecord record;
-  ScannedMonth scanned;
-  for (int month : MonthsIn(folder.c_str())) {
-    if (!ScanMonth(folder.c_str(), month, &scanned)) continue;
-    any = any || scanned.month.scan == Scan::kRead || scanned.month.scan == Scan::kDamaged ||
+  ScannedYear scanned;
+  for (int year : YearsIn(folder.c_str())) {
+    if (!ScanYear(folder.c_str(), year, &scanned)) continue;
+    any = any || scanned.year.scan == Scan::kRead || scanned.year.scan == Scan::kDamaged ||
           scanned.tail_live;
     bool stopped = false;
     ForEachFrame(scanned, [&](const ScannedFile& file, size_t at) {
@@ -158,7 +157,7 @@ int ReadJournal(JournalVisitor visit, void* context) {
 }
 
 void ResetJournalForTests() {
-  ForgetOpenMonth();
+  ForgetOpenYear();
   g_tail_limit = kTailLimit;
 }
 
@@ -168,8 +167,8 @@ void SetJournalTailLimitForTests(size_t bytes) {
 
 namespace journal_internal {
 
-void ForgetOpenMonth() {
-  g_open = OpenMonth{};
+void ForgetOpenYear() {
+  g_open = OpenYear{};
 }
 
 }  // namespace journal_internal

@@ -62,12 +62,18 @@ void RecordScoresReset(const char16_t* display_name);
 // A Review Words window closed after words_shown words and the time since opened_tick.
 void RecordReviewClosed(int words_shown, uint32_t opened_tick);
 
+// A restore that could not merge at once (the page's) leaves the backup's journal files in
+// ProgramFolder + "journal\restored\"; at its start the program merges them into the
+// device's journal and removes them. 0 (also when there are none), or -1 (they stay, for
+// the next start).
+int MergeRestoredJournal();
+
 // Writes the whole journal as CSV (a header row, one row a record, UTF-8) to a host file,
 // for a spreadsheet; *rows, when given, receives the records written. 0, or -1.
 int WriteJournalCsv(const std::string& host_path, int* rows);
 
 // Back to the state before the journal was first touched (memory only).
 void ResetJournalForTests();
-// A month's tail is folded into its month file once it holds this many bytes (until the
+// A year's tail is folded into its year file once it holds this many bytes (until the
 // next ResetJournalForTests).
 void SetJournalTailLimitForTests(size_t bytes);

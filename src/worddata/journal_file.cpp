@@ -58,8 +58,8 @@ uint32_t Get16(const uint8_t* at) {
   return uint32_t(at[0]) | uint32_t(at[1]) << 8;
 }
 
-// Days since 1970-01-01 to the UTC calendar's year and month (1..12).
-void CivilFromDays(int64_t days, int64_t* year, int* month) {
+// Days since 1970-01-01 to the UTC calendar's year.
+int64_t YearFromDays(int64_t days) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const int64_t day_of_era = days - era * 146097;
@@ -67,9 +67,8 @@ void CivilFromDays(int64_t days, int64_t* year, int* month) {
       (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
   const int64_t day_of_year =
       day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;
-  *month = int(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  *year = year_of_era + era * 400 + (*month <= 2 ? 1 : 0);
+  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // from March
+  return year_of_era + era * 400 + (shifted_month >= 10 ? 1 : 0);
 }
 
 size_t TextUnits(const char16_t* text, size_t capacity) {
@@ -81,61 +80,53 @@ size_t TextUnits(const char16_t* text, size_t capacity) {
 
 }  // namespace
 
-int MonthOf(int64_t utc_millis) {
+int YearOf(int64_t utc_millis) {
   const int64_t day_length = 86400000;
   const int64_t days =
       utc_millis >= 0 ? utc_millis / day_length : -((-utc_millis + day_length - 1) / day_length);
-  int64_t year = 0;
-  int month = 1;
-  CivilFromDays(days, &year, &month);
   // Files are named by four-digit years: a clock outside them is kept at their ends.
-  if (year < 1970) return 1970 * 12;
-  if (year > 9999) return 9999 * 12 + 11;
-  return int(year * 12 + month - 1);
+  return int(std::clamp(YearFromDays(days), int64_t(1970), int64_t(9999)));
 }
 
-bool MonthPath(const char16_t* folder, int month, std::u16string* path, bool tail) {
+bool YearPath(const char16_t* folder, int year, std::u16string* path, bool tail) {
   char16_t name[16];
-  pf::TextFormat(name, 16, tail ? "%04d-%02d.vrt" : "%04d-%02d.vrj", month / 12, month % 12 + 1);
+  pf::TextFormat(name, 16, tail ? "%04d.vrt" : "%04d.vrj", year);
   *path = folder;
   *path += name;
   return path->size() < size_t(pf::kMaxPath);
 }
 
-int MonthOfName(const char16_t* name) {
-  if (pf::TextLength(name) != 11) return -1;
-  int year = 0, month = 0;
+int YearOfName(const char16_t* name) {
+  if (pf::TextLength(name) != 8) return -1;
+  int year = 0;
   for (int i = 0; i < 4; ++i) {
     if (name[i] < u'0' || name[i] > u'9') return -1;
     year = year * 10 + (name[i] - u'0');
   }
-  if (name[4] != u'-' || name[5] < u'0' || name[5] > u'9' || name[6] < u'0' || name[6] > u'9')
-    return -1;
-  month = (name[5] - u'0') * 10 + (name[6] - u'0');
-  const char16_t* dot = name + 7;
+  const char16_t* dot = name + 4;
   const char16_t last = char16_t(dot[3] | 0x20);
   if (dot[0] != u'.' || (dot[1] | 0x20) != u'v' || (dot[2] | 0x20) != u'r' ||
-      (last != u'j' && last != u't') || month < 1 || month > 12 || year < 1970) {
+      (last != u'j' && last != u't') || year < 1970) {
     return -1;
   }
-  return year * 12 + month - 1;
+  return year;
 }
 
-std::vector<int> MonthsIn(const char16_t* folder) {
-  std::vector<int> months;
+std::vector<int> YearsIn(const char16_t* folder) {
+  std::vector<int> years;
   const std::u16string pattern = std::u16string(folder) + u"*.vr?";
-  if (pattern.size() >= size_t(pf::kMaxPath)) return months;
+  if (pattern.size() >= size_t(pf::kMaxPath)) return years;
   pf::FindData found;
   pf::FindHandle* search = pf::FindFirstFile(pattern.c_str(), &found);
-  if (search == nullptr) return months;
+  if (search == nullptr) return years;
   do {
-    const int month = MonthOfName(found.name);
-    if (!found.is_folder && month >= 0) months.push_back(month);
+    const int year = YearOfName(found.name);
+    if (!found.is_folder && year >= 0) years.push_back(year);
   } while (pf::FindNextFile(search, &found));
   pf::FindClose(search);
-  std::sort(months.begin(), months.end());
-  months.erase(std::unique(months.begin(), months.end()), months.end());
-  return months;
+  std::sort(years.begin(), years.end());
+  years.erase(std::unique(years.begin(), years.end()), years.end());
+  return years;
 }
 
 void EncodeHeader(std::vector<uint8_t>* out, uint32_t generation) {
@@ -214,7 +205,7 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
   pf::File* opened = pf::OpenFileForReading(path);
   if (opened == nullptr) return !pf::PathExists(path);
   const int64_t size = pf::GetFileSize(opened);
-  // A month of a learner's answers is far below this; a larger file is no journal of ours.
+  // A year of a learner's answers is far below this; a larger file is no journal of ours.
   constexpr int64_t kLargestFile = int64_t(1) << 30;
   bool ok = size >= 0 && size <= kLargestFile;
   if (ok) {
@@ -247,7 +238,7 @@ bool ScanFile(const char16_t* path, ScannedFile* file) {
     return true;
   }
   file->generation = Get32(bytes.data() + 12);
-  // One more each 64 KiB folded in a month: a generation this high is none of ours (and
+  // One more each 64 KiB folded in a year: a generation this high is none of ours (and
   // the next tail's would wrap).
   if (file->generation > kLargestGeneration) {
     file->scan = Scan::kForeign;
@@ -286,20 +277,25 @@ size_t FrameSize(const ScannedFile& file, size_t at) {
   return kFrameHead + Get32(file.bytes.data() + at);
 }
 
-bool ScanMonth(const char16_t* folder, int month, ScannedMonth* scanned) {
-  std::u16string month_path, tail_path;
-  if (!MonthPath(folder, month, &month_path) || !MonthPath(folder, month, &tail_path, true)) {
+bool ScanYear(const char16_t* folder, int year, ScannedYear* scanned) {
+  std::u16string year_path, tail_path;
+  if (!YearPath(folder, year, &year_path) || !YearPath(folder, year, &tail_path, true)) {
     return false;
   }
-  if (!ScanFile(month_path.c_str(), &scanned->month) ||
+  if (!ScanFile(year_path.c_str(), &scanned->year) ||
       !ScanFile(tail_path.c_str(), &scanned->tail)) {
     return false;
+  }
+  // A year file at the highest generation leaves none for its next tail.
+  if (scanned->year.generation >= kLargestGeneration) {
+    scanned->year = ScannedFile{};
+    scanned->year.scan = Scan::kForeign;
   }
   auto readable = [](const ScannedFile& file) {
     return file.scan == Scan::kRead || file.scan == Scan::kDamaged;
   };
-  if (!readable(scanned->month)) scanned->month.frames.clear();
-  const uint32_t folded = readable(scanned->month) ? scanned->month.generation : 0;
+  if (!readable(scanned->year)) scanned->year.frames.clear();
+  const uint32_t folded = readable(scanned->year) ? scanned->year.generation : 0;
   scanned->tail_live = readable(scanned->tail) && scanned->tail.generation > folded;
   return true;
 }

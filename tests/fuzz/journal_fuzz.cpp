@@ -1,5 +1,5 @@
-// Any bytes as a month's journal files (the first byte says where the input splits into the
-// month file and its tail): reading them, an append and a merge of them into an empty
+// Any bytes as a year's journal files (the first byte says where the input splits into the
+// year file and its tail): reading them, an append and a merge of them into an empty
 // journal must neither crash nor lose what reads as good; the append comes back last.
 #include <stdlib.h>
 
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pf::CreateFolder(folder);
     Clear(folder);
   }
-  Write(kOther, u"2027-01.vrj", data + 1, split);
-  Write(kOther, u"2027-01.vrt", data + 1 + split, size - 1 - split);
+  Write(kOther, u"2027.vrj", data + 1, split);
+  Write(kOther, u"2027.vrt", data + 1 + split, size - 1 - split);
   ResetJournalForTests();
 
   // Merged into an empty journal: as many records as the files read as holding.
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadJournal(Count, &merged);
   // The files themselves as this device's journal, then one append: it reads back last.
   Clear(kFolder);
-  Write(kFolder, u"2027-01.vrj", data + 1, split);
-  Write(kFolder, u"2027-01.vrt", data + 1 + split, size - 1 - split);
+  Write(kFolder, u"2027.vrj", data + 1, split);
+  Write(kFolder, u"2027.vrt", data + 1 + split, size - 1 - split);
   ResetJournalForTests();
   Seen before;
   ReadJournal(Count, &before);

@@ -212,9 +212,11 @@ TEST_F(InstallTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
   ASSERT_FALSE(leftover.empty()) << "the killed save left its temporary file";
 
   const std::vector<std::string> removed = {
-      "Program Files/Verbarium/.wfi.vrb.a1B2c3", "Program Files/Verbarium/.dvrb.opt.ZZZZZZ",
+      "Program Files/Verbarium/.wfi.vrb.a1B2c3",
+      "Program Files/Verbarium/.dvrb.opt.ZZZZZZ",
       "Program Files/Verbarium/data/.Animals.sf.000000",
-      "Program Files/Verbarium/.ag.dll.installing",  // a program file copy killed
+      "Program Files/Verbarium/journal/.2027.vrj.Q1w2E3",  // a fold of the journal's tail
+      "Program Files/Verbarium/.ag.dll.installing",        // a program file copy killed
   };
   const std::vector<std::string> kept = {
       "Program Files/Verbarium/.wfi.vrb.abcde",         // five, not six
@@ -224,6 +226,7 @@ TEST_F(InstallTest, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
       "Program Files/Verbarium/.abcdef",                // no name before
       "Program Files/Verbarium/data/sub/.x.sf.abcdef",  // not in a folder the program writes
       "Program Files/Verbarium/res/.0.wav.abcdef",
+      "Program Files/Verbarium/journal/restored/.2027.vrj.abcdef",
       "My Documents/VRBS/.Colours.xwf.abcdef",
   };
   for (const std::string& name : removed)

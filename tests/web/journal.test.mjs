@@ -1,6 +1,7 @@
 // The answer journal in the page: an answer's record is in the browser's storage after a
-// reload, "Back up" holds the journal, and "Restore" brings the record back to a device
-// that had lost it. The answer is the Typing Exercise's, typed on the desktop keyboard into
+// reload, "Back up" holds the journal, and "Restore" merges the backup's records with the
+// device's (an answer given since the backup is kept, the backed-up one is there once) and
+// brings them back to a device that had lost its journal. The answer is the Typing Exercise's, typed on the desktop keyboard into
 // a Word File whose every word is "sol" (the device's only one).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -57,7 +58,7 @@ async function startedPage() {
   return page;
 }
 
-// The records of a journal file (a month's file or its tail, where answers go first): a
+// The records of a journal file (a year's file or its tail, where answers go first): a
 // 16-byte header, then frames of a length, a CRC and the payload (time, local day, kind,
 // slot, right, milliseconds, count, two UTF-16 texts).
 function journalRecords(bytes) {
@@ -81,6 +82,24 @@ function journalRecords(bytes) {
     at += 8 + length;
   }
   return records;
+}
+
+// The device's history of a year as the program reads it: the year file's records, then
+// the tail's unless the year file took them in already (its generation reached the tail's).
+async function deviceJournal(page, year) {
+  const yearFile = await readDeviceFile(page, `${kJournal}/${year}.vrj`);
+  const tail = await readDeviceFile(page, `${kJournal}/${year}.vrt`);
+  const folded = yearFile ? yearFile.readUInt32LE(12) : 0;
+  return [...(yearFile ? journalRecords(yearFile) : []),
+    ...(tail && tail.readUInt32LE(12) > folded ? journalRecords(tail) : [])];
+}
+
+async function restore(page, zipFile) {
+  await Promise.all([page.waitForNavigation({ timeout: 60000 }), (async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#restore')]);
+    await chooser.accept([zipFile]);
+  })()]);
+  await waitForProgram(page);
 }
 
 async function journalFiles(page) {
@@ -126,8 +145,7 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   const answered = Date.now();
   const [name] = await journalFiles(page);
   const now = new Date(started);
-  const month = `${now.getUTCFullYear()}-${String(now.getUTCMonth() + 1).padStart(2, '0')}.vrt`;
-  assert.equal(name, month, 'the tail of the month, by UTC');
+  assert.equal(name, `${now.getUTCFullYear()}.vrt`, 'the tail of the year, by UTC');
   const file = `${kJournal}/${name}`;
   const recorded = await readDeviceFile(page, file);
   const [record, ...others] = journalRecords(recorded);
@@ -152,6 +170,22 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   const entry = readZip(fs.readFileSync(zipFile)).find((e) => e.name === file);
   assert.ok(entry, `the backup holds ${file}`);
   assert.ok(entry.bytes.equals(recorded));
+
+  // An answer given after the backup, then the backup restored: both answers are there,
+  // each once, and nothing is left waiting to be merged.
+  await clickScreen(page, ...middle(layout.buttons['Typing Exercise']));
+  await page.keyboard.type('sol');
+  await page.keyboard.press('Enter');
+  const year = new Date(started).getUTCFullYear();
+  const readJournal = async () => deviceJournal(page, year);
+  for (let i = 0; i < 600 && (await readJournal()).length < 2; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const [, second] = await readJournal();
+  assert.ok(second && second.utc >= record.utc, 'the second answer is recorded');
+  await restore(page, zipFile);
+  assert.deepEqual(await readJournal(), [record, second], 'merged, each answer once');
+  assert.deepEqual(await deviceFolderFiles(page, `${kJournal}/restored`), []);
   noPageErrors(page);
   await page.close();
 
@@ -159,20 +193,10 @@ test('an answer\'s record survives a reload and travels through Back up and Rest
   await changeStoredDevice(chromium.browser, served.origin, { remove: [`${kJournal}/`] });
   page = await startedPage();
   assert.deepEqual(await journalFiles(page), [], 'the journal is gone');
-  await Promise.all([page.waitForNavigation({ timeout: 60000 }), (async () => {
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#restore')]);
-    await chooser.accept([zipFile]);
-  })()]);
-  await waitForProgram(page);
-  // The restore merges the backup's journal into the device's: the journal writes the month
-  // again (its month file, the tail folded in), so the record is back under either name.
-  const back = await journalFiles(page);
-  assert.equal(back.length, 1, `one file of the month: ${back}`);
-  const restoredFile = `${kJournal}/${back[0]}`;
-  const restoredBytes = await readDeviceFile(page, restoredFile);
-  assert.deepEqual(journalRecords(restoredBytes), [record], 'the answer\'s record is back');
-  assert.ok((await storedDevice(chromium.browser, served.origin)).get(restoredFile)
-    .equals(restoredBytes), 'and stored');
+  await restore(page, zipFile);
+  assert.deepEqual(await deviceJournal(page, year), [record], 'the answer\'s record is back');
+  const stored = await storedDevice(chromium.browser, served.origin);
+  assert.ok([...stored.keys()].some((key) => key.startsWith(`${kJournal}/${year}.vr`)), 'and stored');
   noPageErrors(page);
   await page.close();
 });

@@ -1,4 +1,4 @@
-// The answer journal's files: records read back as appended, a month a file, a write cut
+// The answer journal's files: records read back as appended, a year a file, a write cut
 // short at every byte and a kill at any moment losing at most the record in flight,
 // damaged and foreign files set aside, and the merge of two devices' journals.
 #include <signal.h>
@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int64_t kJan4 = 1799049600000;  // 2027-01-04 08:00 UTC
-constexpr int64_t kFeb1 = 1801440000000;  // 2027-02-01 00:00 UTC
+constexpr int64_t kJan4 = 1799049600000;      // 2027-01-04 08:00 UTC
+constexpr int64_t kNextYear = 1832976000000;  // 2028-02-01 00:00 UTC, another year
 constexpr int64_t kHour = 3600000;
 
 JournalRecord Answer(int64_t utc, const std::u16string& word, int slot, int right, int millis,
@@ -93,31 +93,31 @@ class JournalTest : public WordDataTest {
   void Restart() { ResetJournalForTests(); }
 };
 
-TEST_F(JournalTest, RecordsReadBackAsAppendedOneFileAMonth) {
+TEST_F(JournalTest, RecordsReadBackAsAppendedOneFileAYear) {
   int result = 0;
   EXPECT_TRUE(ReadAll(&result).empty());
   EXPECT_EQ(result, -1);  // no journal yet
 
   JournalRecord review{};
-  review.utc_millis = kFeb1 + 5;
-  review.local_day = 20850;
+  review.utc_millis = kNextYear + 5;
+  review.local_day = 21215;
   review.kind = kJournalReview;
   review.slot = -1;
   review.millis = 93000;
   review.count = 12;
   pf::TextCopy(review.word_file, kJournalNameUnits, u"Los números");
   JournalRecord longest =
-      Answer(kFeb1 + 9, std::u16string(kJournalWordUnits - 1, u'ñ'), 3, 1, kJournalMaxAnswerMillis,
-             std::u16string(kJournalNameUnits - 1, u'a'));
+      Answer(kNextYear + 9, std::u16string(kJournalWordUnits - 1, u'ñ'), 3, 1,
+             kJournalMaxAnswerMillis, std::u16string(kJournalNameUnits - 1, u'a'));
   for (const JournalRecord& record : {Numbered(0), Numbered(1), review, longest, Numbered(2)})
     ASSERT_EQ(AppendJournalRecord(record), 0);
-  // Month by month, each in the order of its appends.
+  // Year by year, each in the order of its appends.
   std::vector<std::string> expected = {Line(Numbered(0)), Line(Numbered(1)), Line(Numbered(2)),
                                        Line(review), Line(longest)};
   EXPECT_EQ(ReadAll(&result), expected);
   EXPECT_EQ(result, 0);
-  // Appended to each month's tail.
-  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027-01.vrt", "2027-02.vrt"}));
+  // Appended to each year's tail.
+  EXPECT_EQ(JournalFiles(), (std::vector<std::string>{"2027.vrt", "2028.vrt"}));
   Restart();
   EXPECT_EQ(ReadAll(), expected);
   ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
@@ -143,9 +143,9 @@ int AllowSome(const std::string&, int count) {
 TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
   std::vector<uint8_t> one;
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const uintmax_t first_file = fs::file_size(JournalHost("2027-01.vrt"));
+  const uintmax_t first_file = fs::file_size(JournalHost("2027.vrt"));
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
-  const int frame = int(fs::file_size(JournalHost("2027-01.vrt")) - first_file);
+  const int frame = int(fs::file_size(JournalHost("2027.vrt")) - first_file);
   for (int cut = 0; cut < frame; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -156,13 +156,13 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
     pf::SetWriteFaultHook(AllowSome);
     EXPECT_EQ(AppendJournalRecord(Numbered(2)), -1);
     pf::SetWriteFaultHook(nullptr);
-    EXPECT_EQ(fs::file_size(JournalHost("2027-01.vrt")), first_file + uintmax_t(frame + cut));
+    EXPECT_EQ(fs::file_size(JournalHost("2027.vrt")), first_file + uintmax_t(frame + cut));
     Restart();  // the program was killed there
     EXPECT_EQ(ReadAll(), NumberedLines(0, 2));
     ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
     EXPECT_EQ(ReadAll(),
               (std::vector<std::string>{Line(Numbered(0)), Line(Numbered(1)), Line(Numbered(3))}));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027.vrt"});
   }
   // The same within the program's run: the failed append is not taken for written.
   fs::remove_all(JournalHost());
@@ -178,7 +178,7 @@ TEST_F(JournalTest, AnAppendCutShortAtEveryByteLosesOnlyItsRecord) {
 
 TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
-  const int whole = int(fs::file_size(JournalHost("2027-01.vrt")));
+  const int whole = int(fs::file_size(JournalHost("2027.vrt")));
   for (int cut = 0; cut < whole; ++cut) {
     SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
     fs::remove_all(JournalHost());
@@ -191,7 +191,7 @@ TEST_F(JournalTest, TheFirstAppendCutShortAtEveryByteLeavesNoFileOrAFreshOne) {
     EXPECT_TRUE(ReadAll().empty());
     ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
     EXPECT_EQ(ReadAll(), NumberedLines(1, 2));
-    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027-01.vrt"});  // nothing set aside
+    EXPECT_EQ(JournalFiles(), std::vector<std::string>{"2027.vrt"});  // nothing set aside
   }
 }
 
@@ -225,51 +225,51 @@ TEST_F(JournalTest, AKillAtAnyMomentLosesAtMostTheRecordInFlight) {
     std::vector<std::string> expected = left;
     expected.push_back(Line(Numbered(10000)));
     const std::vector<std::string> after = ReadAll();
-    // Records an hour apart over many months: the new one is read with its own month.
+    // Records an hour apart over years: the new one is read with its own year.
     EXPECT_EQ(after.size(), expected.size());
     EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), expected.begin()));
   }
 }
 
-// A tail that reaches its limit goes into the month file; however that is cut short, the
-// month reads the same, every record once and in order.
-int FailMonthFileWrites(const std::string& host_path, int count) {
+// A tail that reaches its limit goes into the year file; however that is cut short, the
+// year reads the same, every record once and in order.
+int FailYearFileWrites(const std::string& host_path, int count) {
   return host_path.ends_with(".vrj") ? -1 : count;
 }
 
-TEST_F(JournalTest, AFullTailIsFoldedIntoTheMonthFileAndACutFoldLosesNothing) {
+TEST_F(JournalTest, AFullTailIsFoldedIntoTheYearFileAndACutFoldLosesNothing) {
   SetJournalTailLimitForTests(400);  // five records or so
   for (int i = 0; i < 12; ++i)
     ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
   EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
-  ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj")));
-  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  ASSERT_TRUE(fs::exists(JournalHost("2027.vrj")));
+  EXPECT_LT(fs::file_size(JournalHost("2027.vrt")), 400u);
   Restart();
   SetJournalTailLimitForTests(400);
   EXPECT_EQ(ReadAll(), NumberedLines(0, 12));
 
-  // The month file cannot be replaced: the records stay in the tail, which goes on growing.
-  pf::SetWriteFaultHook(FailMonthFileWrites);
+  // The year file cannot be replaced: the records stay in the tail, which goes on growing.
+  pf::SetWriteFaultHook(FailYearFileWrites);
   for (int i = 12; i < 20; ++i)
     ASSERT_EQ(AppendJournalRecord(Numbered(i)), 0);
   pf::SetWriteFaultHook(nullptr);
-  EXPECT_GT(fs::file_size(JournalHost("2027-01.vrt")), 400u);
+  EXPECT_GT(fs::file_size(JournalHost("2027.vrt")), 400u);
   EXPECT_EQ(ReadAll(), NumberedLines(0, 20));
   ASSERT_EQ(AppendJournalRecord(Numbered(20)), 0);  // folds now
-  EXPECT_FALSE(fs::exists(JournalHost("2027-01.vrt")));
+  EXPECT_FALSE(fs::exists(JournalHost("2027.vrt")));
   EXPECT_EQ(ReadAll(), NumberedLines(0, 21));
 
-  // Killed after the month file was replaced, before the tail was removed: the tail left
-  // behind has the month file's generation and is not read again; the next append writes
+  // Killed after the year file was replaced, before the tail was removed: the tail left
+  // behind has the year file's generation and is not read again; the next append writes
   // over it.
-  const std::string month = ReadHostFile(JournalHost("2027-01.vrj"));
-  WriteHostFile(JournalHost("2027-01.vrt"), month);  // its header and frames, as folded
+  const std::string year_file = ReadHostFile(JournalHost("2027.vrj"));
+  WriteHostFile(JournalHost("2027.vrt"), year_file);  // its header and frames, as folded
   Restart();
   SetJournalTailLimitForTests(400);
   EXPECT_EQ(ReadAll(), NumberedLines(0, 21)) << "a folded tail is not read twice";
   ASSERT_EQ(AppendJournalRecord(Numbered(21)), 0);
   EXPECT_EQ(ReadAll(), NumberedLines(0, 22));
-  EXPECT_LT(fs::file_size(JournalHost("2027-01.vrt")), month.size());
+  EXPECT_LT(fs::file_size(JournalHost("2027.vrt")), year_file.size());
 }
 
 // A kill at every write the journal makes, in appends and in the folds between them (the
@@ -304,7 +304,7 @@ TEST_F(JournalTest, AKillAtEveryWriteLosesAtMostTheRecordInFlight) {
     pf::SetWriteFaultHook(nullptr);
     writes = g_writes_seen;
     ASSERT_EQ(ReadAll(), NumberedLines(0, kRecords));
-    ASSERT_TRUE(fs::exists(JournalHost("2027-01.vrj"))) << "the run folds";
+    ASSERT_TRUE(fs::exists(JournalHost("2027.vrj"))) << "the run folds";
   }
   for (int write = 1; write <= writes; ++write) {
     for (int kill_after : {-1, 0, 7, 40}) {
@@ -346,7 +346,7 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);
-  const std::string good = ReadHostFile(JournalHost("2027-01.vrt"));
+  const std::string good = ReadHostFile(JournalHost("2027.vrt"));
   const size_t frame = (good.size() - 16) / 3;
   struct Case {
     std::string what;
@@ -359,8 +359,12 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
   huge_length[16 + frame + 3] = char(0x7F);
   std::string other_version = good;
   other_version[8] = 2;
-  std::string huge_generation = good;  // the next tail's would wrap to 0 (found by the fuzzer)
+  // Generations no fold reaches, where the next tail's would wrap to 0 or pass the highest
+  // (found by the fuzzer).
+  std::string huge_generation = good;
   huge_generation.replace(12, 4, 4, char(0xFF));
+  std::string highest_generation = good;
+  highest_generation.replace(12, 4, std::string("\0\0\0\x40", 4));
   const Case cases[] = {
       {"a record damaged in the middle", flipped_middle, NumberedLines(0, 1)},
       {"a length no record has", huge_length, NumberedLines(0, 1)},
@@ -369,8 +373,8 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
       {"not a journal", std::string(3000, 'x'), {}},
       {"a short foreign file", "hello", {}},
   };
-  // The month file and its tail alike.
-  for (const std::string name : {"2027-01.vrj", "2027-01.vrt"}) {
+  // The year file and its tail alike.
+  for (const std::string name : {"2027.vrj", "2027.vrt"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(name + ": " + c.what);
       fs::remove_all(JournalHost());
@@ -391,24 +395,34 @@ TEST_F(JournalTest, ADamagedOrForeignFileIsSetAsideAndANewOneStarted) {
     }
   }
   // A second damaged file (the tail that held record 5) does not take the first one's place.
-  WriteHostFile(JournalHost("2027-01.vrt"), "garbage");
+  WriteHostFile(JournalHost("2027.vrt"), "garbage");
   Restart();
   ASSERT_EQ(AppendJournalRecord(Numbered(6)), 0);
-  EXPECT_EQ(ReadHostFile(JournalHost("2027-01.vrt.bad2")), "garbage");
+  EXPECT_EQ(ReadHostFile(JournalHost("2027.vrt.bad2")), "garbage");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
 
   // Files of other names in the folder are not the journal's.
   WriteHostFile(JournalHost("notes.txt"), "x");
   WriteHostFile(JournalHost("2027-13.vrj"), "x");
+  WriteHostFile(JournalHost("12027.vrj"), "x");
   WriteHostFile(JournalHost("2027-02.vrx"), "x");
   EXPECT_EQ(ReadAll(), NumberedLines(6, 7));
+
+  // A year file at the highest generation leaves none for its next tail: set aside too.
+  fs::remove_all(JournalHost());
+  WriteHostFile(device_.Make("Program Files/Verbarium/journal/2027.vrj"), highest_generation);
+  Restart();
+  EXPECT_TRUE(ReadAll().empty());
+  ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(5, 6));
+  EXPECT_EQ(ReadHostFile(JournalHost("2027.vrj.bad")), highest_generation);
 }
 
 TEST_F(JournalTest, AFileThatCannotBeSetAsideStopsOnlyTheJournal) {
-  fs::create_directories(JournalHost("2027-01.vrt"));  // a folder where the tail should be
+  fs::create_directories(JournalHost("2027.vrt"));  // a folder where the tail should be
   Restart();
   EXPECT_EQ(AppendJournalRecord(Numbered(0)), -1);
-  ASSERT_EQ(AppendJournalRecord(Answer(kFeb1, u"rojo", 0, 1, 10)), 0);  // another month
+  ASSERT_EQ(AppendJournalRecord(Answer(kNextYear, u"rojo", 0, 1, 10)), 0);  // another year
   EXPECT_EQ(ReadAll().size(), 1u);
   EXPECT_NE(device_.DebugLog().find("AppendJournalRecord"), std::string::npos);
 }
@@ -417,12 +431,12 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   // The other device's journal, as a restored backup leaves it.
   ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);
-  ASSERT_EQ(AppendJournalRecord(Answer(kFeb1, u"azul", 1, 0, 4000)), 0);
+  ASSERT_EQ(AppendJournalRecord(Answer(kNextYear, u"azul", 1, 0, 4000)), 0);
   ASSERT_EQ(AppendJournalRecord(Numbered(4)), 0);  // recorded twice on purpose: both kept
   ASSERT_EQ(AppendJournalRecord(Numbered(4)), 0);
   fs::rename(JournalHost(), device_.root() + "/restored");
   fs::create_directories(device_.root() + "/restored/journal");
-  for (const auto& name : {"2027-01.vrt", "2027-02.vrt"})
+  for (const auto& name : {"2027.vrt", "2028.vrt"})
     fs::rename(device_.root() + "/restored/" + name, device_.root() + "/restored/journal/" + name);
   Restart();
 
@@ -437,7 +451,7 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
                                              Line(Numbered(3)),
                                              Line(Numbered(4)),
                                              Line(Numbered(4)),
-                                             Line(Answer(kFeb1, u"azul", 1, 0, 4000))};
+                                             Line(Answer(kNextYear, u"azul", 1, 0, 4000))};
   EXPECT_EQ(ReadAll(), expected);
   // Merged again, or the other way round: nothing twice.
   ASSERT_EQ(MergeJournalFrom(u"\\restored\\"), 0);
@@ -447,22 +461,41 @@ TEST_F(JournalTest, TwoJournalsMergedHoldEachRecordOnceInTimeOrder) {
   EXPECT_EQ(ReadAll(), expected);
   // Appends go on after a merge.
   ASSERT_EQ(AppendJournalRecord(Numbered(5)), 0);
-  EXPECT_EQ(ReadAll().back(), Line(Answer(kFeb1, u"azul", 1, 0, 4000)));
+  EXPECT_EQ(ReadAll().back(), Line(Answer(kNextYear, u"azul", 1, 0, 4000)));
   EXPECT_EQ(ReadAll()[6], Line(Numbered(5)));
 
   // A folder with no journal merges nothing; a damaged file there gives what it holds.
   EXPECT_EQ(MergeJournalFrom(u"\\nowhere"), 0);
-  WriteHostFile(device_.root() + "/restored/journal/2027-03.vrj", "garbage");
+  WriteHostFile(device_.root() + "/restored/journal/2029.vrj", "garbage");
   EXPECT_EQ(MergeJournalFrom(u"\\restored"), 0);
   EXPECT_EQ(ReadAll().size(), 8u);
+}
+
+// The page's Restore leaves the backup's journal in journal\restored\: the next start
+// merges it and removes it.
+TEST_F(JournalTest, ARestoredJournalIsMergedAtTheNextStartAndRemoved) {
+  EXPECT_EQ(MergeRestoredJournal(), 0);  // nothing restored
+  ASSERT_EQ(AppendJournalRecord(Numbered(0)), 0);
+  ASSERT_EQ(AppendJournalRecord(Numbered(1)), 0);
+  const std::string backup = ReadHostFile(JournalHost("2027.vrt"));  // records 0 and 1
+  ASSERT_EQ(AppendJournalRecord(Numbered(2)), 0);                    // since the backup
+  WriteHostFile(device_.Make("Program Files/Verbarium/journal/restored/2027.vrt"), backup);
+  Restart();
+  EXPECT_EQ(MergeRestoredJournal(), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 3));
+  EXPECT_FALSE(fs::exists(JournalHost("restored/2027.vrt")));
+  EXPECT_EQ(MergeRestoredJournal(), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 3));
+  ASSERT_EQ(AppendJournalRecord(Numbered(3)), 0);
+  EXPECT_EQ(ReadAll(), NumberedLines(0, 4));
 }
 
 // Every kind of record as a row; texts quoted, and a text that a spreadsheet would take
 // for a formula kept as text.
 TEST_F(JournalTest, TheCsvHasAHeaderAndARowARecord) {
   JournalRecord review{};
-  review.utc_millis = kFeb1 + 1234;
-  review.local_day = 20850;
+  review.utc_millis = kNextYear + 1234;
+  review.local_day = 21215;
   review.kind = kJournalReview;
   review.slot = -1;
   review.millis = 93500;
@@ -488,7 +521,7 @@ TEST_F(JournalTest, TheCsvHasAHeaderAndARowARecord) {
       "2027-01-04T08:00:00.001Z,2027-01-04,answer,Word MC,1,1.500,,\"Colours\",\"azul\"\r\n"
       "2027-01-04T08:00:00.005Z,2027-01-04,retired,,,,,\"Colours\",\"'=1+2\"\r\n"
       "2027-01-04T08:00:00.006Z,2027-01-04,reset,,,,,\"'-Colours\",\"\"\r\n"
-      "2027-02-01T00:00:01.234Z,2027-02-01,review,,,93.500,12,\"Los \"\"números\"\", 2\",\"\"\r\n");
+      "2028-02-01T00:00:01.234Z,2028-02-01,review,,,93.500,12,\"Los \"\"números\"\", 2\",\"\"\r\n");
   EXPECT_EQ(WriteJournalCsv(device_.root() + "/no/such/h.csv", nullptr), -1);
 }
 

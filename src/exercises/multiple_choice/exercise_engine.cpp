@@ -178,9 +178,10 @@ void EvaluateChoice(int row) {
     exercise.ChoiceState = last ? AnsweredRightLast : AnsweredRight;
     if (exercise.Autoprogress) EnableNext(0);
     // The word earns the exercise only when its first judged tap is right.
+    // (Recorded before the score's save, which the page's storage then takes with it.)
     if (exercise.FirstAttempt) {
-      AddExerciseScore(exercise.CurrentWord, slot);
       RecordAnswer(exercise.CurrentWord, slot, 1, exercise.prompt_tick);
+      AddExerciseScore(exercise.CurrentWord, slot);
     }
     EnableAnswer(0);
     exercise.FirstAttempt = false;
@@ -189,8 +190,8 @@ void EvaluateChoice(int row) {
   }
   PlayInterfaceSound(kSoundWrong);
   exercise.ChoiceState = AnsweredWrong;
-  ResetWordScores(exercise.CurrentWord);  // on every wrong tap
   if (exercise.FirstAttempt) RecordAnswer(exercise.CurrentWord, slot, 0, exercise.prompt_tick);
+  ResetWordScores(exercise.CurrentWord);  // on every wrong tap
   exercise.FirstAttempt = false;
   RenderFeedbackNow();
 }

@@ -233,9 +233,10 @@ void CheckTypedAnswer() {
       PlayInterfaceSound(kSoundComplete);
       g_typing.TypingState = kTypingRightLast;
     }
+    // (Recorded before the score's save, which the page's storage then takes with it.)
     if (g_typing.FirstAttempt != 0) {
-      AddExerciseScore(g_typing.current_word, kTypingSlot);
       RecordAnswer(g_typing.current_word, kTypingSlot, 1, g_typing.prompt_tick);
+      AddExerciseScore(g_typing.current_word, kTypingSlot);
     }
     g_typing.FirstAttempt = 0;
     ClearTypedAnswer(&g_typing.typed);
@@ -243,10 +244,10 @@ void CheckTypedAnswer() {
     // 3. wrong: what was typed stays, to be corrected
     PlayInterfaceSound(kSoundWrong);
     g_typing.TypingState = kTypingWrong;
-    ResetWordScores(g_typing.current_word);
     if (g_typing.FirstAttempt != 0) {
       RecordAnswer(g_typing.current_word, kTypingSlot, 0, g_typing.prompt_tick);
     }
+    ResetWordScores(g_typing.current_word);
     g_typing.FirstAttempt = 0;
   }
   // 4.

@@ -256,6 +256,7 @@ void RemoveLeftoverTemporaryFiles() {
   const std::u16string program_folder(program_file, folder_length);
   RemoveReplaceLeftovers(program_folder.c_str());
   RemoveReplaceLeftovers((program_folder + u"\\data").c_str());
+  RemoveReplaceLeftovers((program_folder + u"\\journal").c_str());  // a fold's
 }
 
 int InstallFromImage(const std::string& image_folder) {
