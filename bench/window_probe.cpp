@@ -3,7 +3,9 @@
 // threads it holds after start, how much CPU it takes while nobody touches it, and how it
 // ends on SIGTERM. One line of figures on stdout.
 //
-//   window_probe [--idle MS] [--settle MS] -- PROGRAM [ARGS...]
+//   window_probe [--idle MS] [--settle MS] [--title TEXT] -- PROGRAM [ARGS...]
+//
+// The window watched for is the one whose title holds TEXT (default "Verbarium").
 //
 // Needs an X display (DISPLAY): bench/desktop_window.sh runs it under Xvfb.
 #include <X11/Xlib.h>
@@ -30,10 +32,12 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;  // a window that went away between two calls
 }
 
+const char* g_title = "Verbarium";
+
 bool IsProgramWindow(Display* display, Window window) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
-  bool ours = std::strstr(name, "Verbarium") != nullptr;
+  bool ours = std::strstr(name, g_title) != nullptr;
   XFree(name);
   return ours;
 }
@@ -115,8 +119,12 @@ int main(int argc, char** argv) {
       idle_ms = std::atoi(argv[++first]);
     } else if (option == "--settle" && first + 1 < argc) {
       settle_ms = std::atoi(argv[++first]);
+    } else if (option == "--title" && first + 1 < argc) {
+      g_title = argv[++first];
     } else {
-      std::fprintf(stderr, "usage: window_probe [--idle MS] [--settle MS] -- PROGRAM [ARGS...]\n");
+      std::fprintf(stderr,
+                   "usage: window_probe [--idle MS] [--settle MS] [--title TEXT] -- PROGRAM "
+                   "[ARGS...]\n");
       return 2;
     }
   }
