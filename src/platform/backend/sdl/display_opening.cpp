@@ -1,6 +1,7 @@
 // Opening the display: only the drivers of the session's own display are tried, what the
-// libraries write meanwhile is held back, and the X input method may keep its compose
-// table parsed from one start to the next.
+// libraries write meanwhile is held back, the X input method may keep its compose table
+// parsed from one start to the next, and SDL's look for a session bus does not start a
+// search that can only fail.
 #include "platform/backend/sdl/display_opening.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace pf::sdl {
 
@@ -64,6 +66,56 @@ class ComposeCacheWhileOpening {
   ComposeCacheWhileOpening& operator=(const ComposeCacheWhileOpening&) = delete;
 
  private:
+  bool set_ = false;
+};
+
+// SDL looks for the session bus whenever a subsystem starts. Where no bus address is set
+// and none is at its usual place ($XDG_RUNTIME_DIR/bus), the bus library falls back to
+// launching one through dbus-launch: it forks the whole process and tries every folder of
+// the PATH, a few milliseconds of every start. Where no dbus-launch is installed that can
+// only fail, and an address that cannot exist lets it fail at once. A session with a bus,
+// or with dbus-launch to find or start one, is left as it is. Set only while the display
+// opens, like the compose cache.
+class NoBusLaunchWhileOpening {
+ public:
+  NoBusLaunchWhileOpening() {
+    namespace fs = std::filesystem;
+    if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    std::error_code error;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/' && fs::exists(fs::path(runtime) / "bus", error)) {
+      return;
+    }
+    if (CanLaunchBus()) return;
+    // /dev/null is no folder, so nothing can ever be at this path.
+    set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1) == 0;
+  }
+  ~NoBusLaunchWhileOpening() {
+    if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  NoBusLaunchWhileOpening(const NoBusLaunchWhileOpening&) = delete;
+  NoBusLaunchWhileOpening& operator=(const NoBusLaunchWhileOpening&) = delete;
+
+ private:
+  // Where the bus library looks for dbus-launch: its own folder, then the PATH.
+  static bool CanLaunchBus() {
+    if (access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    const std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+      size_t end = folders.find(':', start);
+      if (end == std::string::npos) end = folders.size();
+      // An empty entry is the current folder, as for execvp.
+      std::string folder = folders.substr(start, end - start);
+      if (folder.empty()) folder = ".";
+      if (access((folder + "/dbus-launch").c_str(), X_OK) == 0) return true;
+      start = end + 1;
+    }
+    return false;
+  }
+
   bool set_ = false;
 };
 
@@ -134,6 +186,7 @@ bool OpenDisplay(std::string* error) {
   {
     TerminalHeldBack terminal;
     ComposeCacheWhileOpening compose_cache;
+    NoBusLaunchWhileOpening no_bus_launch;
     opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!opened && error != nullptr) *error = SDL_GetError();
     terminal.Release(opened);
