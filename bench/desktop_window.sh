@@ -3,9 +3,10 @@
 # screen, for ordinary starts (on a device that was started once before) and for first
 # starts (each on a fresh device, which installs the device image), against the floor of
 # this stack: a bare SDL2 window that opens and draws once (bench/bare_window.cpp); the
-# median of many of each, and the ratio of an ordinary start to the floor. Then resident
-# memory and threads after start, CPU taken while idle, how SIGTERM ends it, and the
-# synchronous flushes of a first start (with strace, when installed).
+# median of many of each, and the ratio of an ordinary start to the floor. Then the shared
+# libraries the program has loaded after start beyond the bare window's, resident memory
+# and threads after start, CPU taken while idle, how SIGTERM ends it, and the synchronous
+# flushes of a first start (with strace, when installed).
 #
 #   bench/desktop_window.sh [--runs N] [--as USER] [PROGRAM [PROBE [BARE]]]
 #
@@ -94,16 +95,22 @@ for i in $(seq "$runs"); do
 done
 drawn() { cat "$work"/"$1"*.txt | awk '{print $2}' | median; }
 echo "ordinary starts: median drawn_ms $(cat "$work"/run*.txt | awk '{print $2}' | median)" \
-  "over $runs (first 5: $(for i in 1 2 3 4 5; do awk '{printf "%s ", $2}' "$work/run$i.txt"; done))"
+  "over $runs (first 5: $(for i in $(seq $((runs < 5 ? runs : 5))); do awk '{printf "%s ", $2}' "$work/run$i.txt"; done))"
 echo "first starts:    median drawn_ms $(cat "$work"/first*.txt | awk '{print $2}' | median)" \
-  "over $runs (first 5: $(for i in 1 2 3 4 5; do awk '{printf "%s ", $2}' "$work/first$i.txt"; done))"
+  "over $runs (first 5: $(for i in $(seq $((runs < 5 ? runs : 5))); do awk '{printf "%s ", $2}' "$work/first$i.txt"; done))"
 echo "bare window:     median drawn_ms $(drawn bare) over $runs" \
   "(in the plain environment: $(drawn plain))"
 echo "ordinary start / bare window: $(awk -v a="$(drawn run)" -v b="$(drawn bare)" \
   'BEGIN {printf "%.2f", a / b}') (against the plain bare window:" \
   "$(awk -v a="$(drawn run)" -v b="$(drawn plain)" 'BEGIN {printf "%.2f", a / b}'))"
 
-"$probe" -- "${start[@]}" --device "$device" >"$work/last.txt" 2>"$work/last.err"
+"$probe" --libraries "$work/libraries.txt" -- "${start[@]}" --device "$device" \
+  >"$work/last.txt" 2>"$work/last.err"
+"$probe" --settle 200 --idle 0 --title "Bare window" --libraries "$work/bare-libraries.txt" \
+  -- "${floor[@]}" >/dev/null 2>&1
+extra=$(comm -23 "$work/libraries.txt" "$work/bare-libraries.txt")
+echo "libraries loaded beyond the bare window's: $(echo "$extra" | grep -c . || true)" \
+  "($(echo $extra))"
 echo "after start:     $(cat "$work/last.txt")"
 echo "program's own output of that start:"
 sed 's/^/  | /' "$work/last.err"
