@@ -3,7 +3,12 @@
 // threads it holds after start, how much CPU it takes while nobody touches it, and how it
 // ends on SIGTERM. One line of figures on stdout.
 //
-//   window_probe [--idle MS] [--settle MS] -- PROGRAM [ARGS...]
+//   window_probe [--idle MS] [--settle MS] [--title TEXT] [--libraries FILE]
+//                -- PROGRAM [ARGS...]
+//
+// The window watched for is the one whose title holds TEXT (default "Verbarium").
+// --libraries writes the shared libraries the program has loaded once it has settled, a
+// file name a line.
 //
 // Needs an X display (DISPLAY): bench/desktop_window.sh runs it under Xvfb.
 #include <X11/Xlib.h>
@@ -30,10 +35,12 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;  // a window that went away between two calls
 }
 
+const char* g_title = "Verbarium";
+
 bool IsProgramWindow(Display* display, Window window) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
-  bool ours = std::strstr(name, "Verbarium") != nullptr;
+  bool ours = std::strstr(name, g_title) != nullptr;
   XFree(name);
   return ours;
 }
@@ -80,6 +87,20 @@ std::string StatusField(pid_t pid, const char* field) {
   return "?";
 }
 
+// The file names of the shared libraries mapped into the process, sorted.
+std::set<std::string> Libraries(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> libraries;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t slash = line.rfind('/');
+    if (slash == std::string::npos) continue;
+    const std::string name = line.substr(slash + 1);
+    if (name.find(".so") != std::string::npos) libraries.insert(name);
+  }
+  return libraries;
+}
+
 // User plus system time of the process in clock ticks.
 long long CpuTicks(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -104,6 +125,7 @@ long long CpuTicks(pid_t pid) {
 int main(int argc, char** argv) {
   int idle_ms = 3000;
   int settle_ms = 1000;
+  const char* libraries_file = nullptr;
   int first = 1;
   for (; first < argc; ++first) {
     std::string option = argv[first];
@@ -115,8 +137,14 @@ int main(int argc, char** argv) {
       idle_ms = std::atoi(argv[++first]);
     } else if (option == "--settle" && first + 1 < argc) {
       settle_ms = std::atoi(argv[++first]);
+    } else if (option == "--title" && first + 1 < argc) {
+      g_title = argv[++first];
+    } else if (option == "--libraries" && first + 1 < argc) {
+      libraries_file = argv[++first];
     } else {
-      std::fprintf(stderr, "usage: window_probe [--idle MS] [--settle MS] -- PROGRAM [ARGS...]\n");
+      std::fprintf(stderr,
+                   "usage: window_probe [--idle MS] [--settle MS] [--title TEXT] "
+                   "[--libraries FILE] -- PROGRAM [ARGS...]\n");
       return 2;
     }
   }
@@ -153,6 +181,11 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
   std::string rss_kib = StatusField(pid, "VmRSS:");
   std::string threads = StatusField(pid, "Threads:");
+  if (libraries_file != nullptr) {
+    std::ofstream out(libraries_file);
+    for (const std::string& library : Libraries(pid))
+      out << library << "\n";
+  }
   long long before = CpuTicks(pid);
   std::this_thread::sleep_for(std::chrono::milliseconds(idle_ms));
   long long after = CpuTicks(pid);

@@ -16,8 +16,18 @@ constexpr pf::Color kNavy = pf::Rgb(0, 0, 128);
 constexpr pf::Color kSecondColumnGrey = pf::Rgb(128, 128, 128);
 
 // The row fonts shared by every framed list view.
+// Made at the first row drawn rather than at start: no list view is on the first screen.
 pf::Font* g_first_column_font = nullptr;
 pf::Font* g_second_column_font = nullptr;
+
+void MakeColumnFonts() {
+  if (g_first_column_font == nullptr) {
+    g_first_column_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
+  }
+  if (g_second_column_font == nullptr) {
+    g_second_column_font = pf::CreateFont(u"Arial", 11, pf::kWeightBold);
+  }
+}
 
 int RowCount(const FramedListView& view) {
   return view.row_texts.count / 2;
@@ -56,6 +66,7 @@ void OnGetText(FramedListView* view, pf::ReportTextRequest* request) {
 void OnDrawSubitem(FramedListView* view, pf::ReportSubitemDraw* draw) {
   int colour_index = ValueListAt(&view->row_colours, draw->item);
   pf::Color row_colour = pf::Color(ValueListAt(&view->palette, colour_index));
+  MakeColumnFonts();
   if (draw->subitem == 0) {
     draw->text_color = row_colour;
     draw->font = g_first_column_font;
@@ -115,12 +126,6 @@ void RegisterFramedListViewClass(pf::Window* /*window*/, pf::Library* /*image_li
   window_class.name = kFramedListViewClass;
   window_class.procedure = ControlProcedure<FramedListView, OnFramedListViewMessage>;
   pf::RegisterWindowClass(window_class);
-  if (g_first_column_font == nullptr) {
-    g_first_column_font = pf::CreateFont(u"Arial", 12, pf::kWeightBold);
-  }
-  if (g_second_column_font == nullptr) {
-    g_second_column_font = pf::CreateFont(u"Arial", 11, pf::kWeightBold);
-  }
 }
 
 FramedListView* CreateFramedListView(FramedListView* record, pf::Window* parent, int x, int y,

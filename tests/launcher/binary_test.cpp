@@ -3,11 +3,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -28,7 +32,8 @@ struct Outcome {
 };
 
 // Starts the binary with arguments as separate argv entries, stdout and stderr into
-// output_path; env entries are added. 0 when it could not start.
+// output_path; env entries NAME=VALUE are added, a NAME alone is left out. 0 when it could
+// not start.
 pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& extra_environment, const std::string& output_path,
                   const std::string& binary = kBinary) {
@@ -43,13 +48,14 @@ pid_t StartBinary(const std::vector<std::string>& arguments, const std::string& 
     std::string entry = *e;
     bool replaced = false;
     for (const std::string& extra : extra_environment) {
-      if (entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0) {
-        replaced = true;
-      }
+      const std::string name = extra.substr(0, extra.find('=')) + "=";
+      if (entry.compare(0, name.size(), name) == 0) replaced = true;
     }
     if (!replaced) env_strings.push_back(entry);
   }
-  env_strings.insert(env_strings.end(), extra_environment.begin(), extra_environment.end());
+  for (const std::string& extra : extra_environment) {
+    if (extra.find('=') != std::string::npos) env_strings.push_back(extra);
+  }
   std::vector<char*> envp;
   for (std::string& s : env_strings)
     envp.push_back(s.data());
@@ -346,6 +352,88 @@ TEST_F(BinaryTest, SignalsEndTheDesktopProgramWithZeroEvenUnderAQuestion) {
       continue;
     }
     EXPECT_EQ(ExitCodeOf(status), 0) << ReadHostFile(output);
+  }
+}
+
+// SDL looks for a session bus at every start; the program spares it only a launch that
+// cannot succeed (no dbus-launch anywhere). A bus at its usual place, one named by its
+// address, and a dbus-launch on the PATH are used as before. DISPLAY names an X display
+// only for the bus library's sake (it launches a bus only for one); SDL's invisible
+// driver shows the window.
+TEST_F(BinaryTest, TheSessionBusIsLookedForAsBefore) {
+  struct Case {
+    const char* what;
+    bool launcher;        // a dbus-launch on the PATH, which notes that it ran
+    const char* address;  // DBUS_SESSION_BUS_ADDRESS, %s the listening socket; or unset
+    bool usual_place;     // the socket at $XDG_RUNTIME_DIR/bus
+  };
+  const Case cases[] = {
+      {"a dbus-launch on the PATH", true, nullptr, false},
+      {"a bus at its usual place", false, nullptr, true},
+      {"a bus named by its address", false, "unix:path=%s", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder run;
+    fs::create_directories(run.path() + "/bin");
+    fs::create_directories(run.path() + "/runtime");
+    chmod((run.path() + "/runtime").c_str(), 0700);
+    const std::string launched = run.path() + "/launched.txt";
+    if (c.launcher) {
+      const std::string launcher = run.path() + "/bin/dbus-launch";
+      WriteHostFile(launcher, "#!/bin/sh\necho \"$@\" >> '" + launched + "'\nexit 1\n");
+      chmod(launcher.c_str(), 0755);
+    }
+    const std::string socket_path =
+        c.usual_place ? run.path() + "/runtime/bus" : run.path() + "/bus.socket";
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket_path.c_str());
+    if (!c.launcher) {
+      ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      ASSERT_EQ(listen(listener, 4), 0);
+    }
+    WriteHostFile(run.path() + "/leaks.supp", "leak:libdbus-1.so\n");
+    std::vector<std::string> environment = {
+        "SDL_VIDEODRIVER=offscreen",
+        "SDL_AUDIODRIVER=dummy",
+        "DISPLAY=:4321",
+        "WAYLAND_DISPLAY=",
+        "XDG_RUNTIME_DIR=" + run.path() + "/runtime",
+        "PATH=" + run.path() + "/bin:/usr/bin:/bin",
+        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + run.path() + "/leaks.supp"};
+    if (c.address != nullptr) {
+      std::string value = c.address;
+      value.replace(value.find("%s"), 2, socket_path);
+      environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + value);
+    } else {
+      environment.push_back("DBUS_SESSION_BUS_ADDRESS");
+    }
+    const std::string output = run.path() + "/output.txt";
+    pid_t pid = StartBinary({"--device", run.path() + "/device"}, run.path(), environment, output);
+    ASSERT_NE(pid, 0);
+    // The look for the bus comes while the display opens, before the signal handlers are
+    // in place; a bus that was found waits for its greeting (which never comes) meanwhile.
+    bool ended = false;
+    int status = 0;
+    int connected = -1;
+    auto looked = [&] {
+      if (c.launcher) return ReadHostFile(launched).find("--autolaunch") != std::string::npos;
+      if (connected < 0) connected = accept(listener, nullptr, nullptr);
+      return connected >= 0;
+    };
+    WaitUntil(
+        pid, [&] { return looked() || Catches(pid, SIGTERM); }, &ended, &status);
+    EXPECT_TRUE(looked()) << ReadHostFile(output);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    if (connected >= 0) close(connected);
+    close(listener);
   }
 }
 

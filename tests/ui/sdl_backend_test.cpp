@@ -78,30 +78,6 @@ class SdlBackendTest : public ::testing::Test {
   std::unique_ptr<pf::Backend> backend_;
 };
 
-// Where the session has no message bus to be found, opening the display launches none:
-// the bus library would run dbus-launch (here a stand-in first on the PATH that leaves a
-// mark). Needs an X display.
-TEST(SdlDisplayOpening, NoMessageBusIsLaunchedWhereTheSessionHasNone) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0') GTEST_SKIP() << "no X display";
-  TempFolder folder;
-  const std::string mark = folder.path() + "/launched";
-  const std::string stand_in = folder.path() + "/dbus-launch";
-  ASSERT_TRUE(WriteHostFile(stand_in, "#!/bin/sh\ntouch '" + mark + "'\nexit 1\n"));
-  ASSERT_EQ(chmod(stand_in.c_str(), 0755), 0);
-  const std::string path = folder.path() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-  setenv("PATH", path.c_str(), 1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);  // no bus there
-  unsetenv("SDL_VIDEODRIVER");
-  std::string error;
-  std::unique_ptr<pf::Backend> backend = pf::sdl::CreateSdlBackend(1, &error);
-  if (backend == nullptr) GTEST_SKIP() << "no display: " << error;
-  EXPECT_FALSE(std::filesystem::exists(mark)) << "dbus-launch was run";
-  EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "left for later programs";
-  backend.reset();
-}
-
 TEST_F(SdlBackendTest, EveryScreenPixelBecomesACrispZoomSquare) {
   pf::Window* window = TopLevel(0, 0, 240, 320);
   pf::headless::RunUntilIdle();

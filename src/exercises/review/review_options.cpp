@@ -25,6 +25,9 @@ constexpr const char16_t* kSoundOrderTexts[kSoundOrderCount] = {
 int g_progressive = 0;
 int g_sound_order = kSoundWithWord;
 pf::Surface* g_key_map = nullptr;
+// The key map is decoded when the window first shows, not at start: only this window has it.
+pf::Library* g_key_map_library = nullptr;
+bool g_key_map_loaded = false;
 
 // The window and its controls while open.
 struct OptionsWindow {
@@ -59,6 +62,10 @@ void OnPaint(pf::Window* window) {
   if (dc == nullptr) return;
   PaintLinedArea(dc, invalid, 1);
   DrawLabel(dc, 10, 5, u"'Review Words' Options:", kHeadingHeight);
+  if (!g_key_map_loaded) {
+    g_key_map = pf::LoadBitmap(g_key_map_library, kKeyMapPicture);
+    g_key_map_loaded = true;
+  }
   if (g_key_map != nullptr)
     pf::CopyBlock(dc, 15, 107, kKeyMapWidth, kKeyMapHeight, g_key_map, 0, 0);
   DrawLabel(dc, 10, 44, u"Sound Play Order:", kHeadingHeight);
@@ -85,7 +92,9 @@ int ValidSoundOrder(int value) {
 
 void LoadReviewOptions(pf::Window* /*main_window*/, pf::Library* image_library) {
   pf::DeleteSurface(g_key_map);
-  g_key_map = pf::LoadBitmap(image_library, kKeyMapPicture);
+  g_key_map = nullptr;
+  g_key_map_library = image_library;
+  g_key_map_loaded = false;
   g_progressive = GetOption(kReviewProgressiveOption) != 0 ? 1 : 0;
   g_sound_order = ValidSoundOrder(GetOption(kReviewSoundOrderOption));
 }

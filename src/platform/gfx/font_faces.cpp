@@ -12,6 +12,7 @@
 #include "platform/text.h"
 
 #ifndef VERBARIUM_NO_FONTCONFIG
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #endif
 #include <ft2build.h>
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace pf {
@@ -104,13 +106,66 @@ bool ReadyFontconfig(FontLibrary&) {
   return false;
 }
 #else
+// fontconfig's functions. The library is loaded when a face outside the known files is
+// first asked for, not at start: the first screen's faces are all known ones.
+struct Fontconfig {
+  decltype(&FcInit) init = nullptr;
+  decltype(&FcFini) fini = nullptr;
+  decltype(&FcConfigAppFontAddDir) add_dir = nullptr;
+  decltype(&FcPatternCreate) pattern_create = nullptr;
+  decltype(&FcPatternDestroy) pattern_destroy = nullptr;
+  decltype(&FcPatternAddString) add_string = nullptr;
+  decltype(&FcPatternAddInteger) add_integer = nullptr;
+  decltype(&FcPatternAddBool) add_bool = nullptr;
+  decltype(&FcWeightFromOpenType) weight_from_open_type = nullptr;
+  decltype(&FcConfigSubstitute) config_substitute = nullptr;
+  decltype(&FcDefaultSubstitute) default_substitute = nullptr;
+  decltype(&FcFontMatch) font_match = nullptr;
+  decltype(&FcPatternGetString) get_string = nullptr;
+  decltype(&FcPatternGetInteger) get_integer = nullptr;
+  decltype(&FcPatternGetBool) get_bool = nullptr;
+};
+
+// nullptr when the library or one of its functions is missing: the known faces are then
+// all there is, as without fontconfig's configuration.
+const Fontconfig* LoadFontconfig() {
+  static const Fontconfig fc = [] {
+    Fontconfig loaded;
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);  // kept to the end
+    if (library == nullptr) return loaded;
+    bool complete = true;
+    auto take = [&](auto* function, const char* name) {
+      *function = reinterpret_cast<std::remove_pointer_t<decltype(function)>>(dlsym(library, name));
+      complete = complete && *function != nullptr;
+    };
+    take(&loaded.init, "FcInit");
+    take(&loaded.fini, "FcFini");
+    take(&loaded.add_dir, "FcConfigAppFontAddDir");
+    take(&loaded.pattern_create, "FcPatternCreate");
+    take(&loaded.pattern_destroy, "FcPatternDestroy");
+    take(&loaded.add_string, "FcPatternAddString");
+    take(&loaded.add_integer, "FcPatternAddInteger");
+    take(&loaded.add_bool, "FcPatternAddBool");
+    take(&loaded.weight_from_open_type, "FcWeightFromOpenType");
+    take(&loaded.config_substitute, "FcConfigSubstitute");
+    take(&loaded.default_substitute, "FcDefaultSubstitute");
+    take(&loaded.font_match, "FcFontMatch");
+    take(&loaded.get_string, "FcPatternGetString");
+    take(&loaded.get_integer, "FcPatternGetInteger");
+    take(&loaded.get_bool, "FcPatternGetBool");
+    return complete ? loaded : Fontconfig{};
+  }();
+  return fc.init != nullptr ? &fc : nullptr;
+}
+
 bool ReadyFontconfig(FontLibrary& lib) {
   if (lib.fontconfig_ready) return true;
-  if (!FcInit()) return false;
+  const Fontconfig* fc = LoadFontconfig();
+  if (fc == nullptr || !fc->init()) return false;
   // fontconfig's configuration is released at exit, so that leak checkers see a clean run.
-  std::atexit([] { FcFini(); });
+  std::atexit([] { LoadFontconfig()->fini(); });
   // Harmless when the folder is missing: the face then falls back like any other.
-  FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(kExtraFontFolder));
+  fc->add_dir(nullptr, reinterpret_cast<const FcChar8*>(kExtraFontFolder));
   lib.fontconfig_ready = true;
   return true;
 }
@@ -132,30 +187,32 @@ bool MatchFamily(const std::string&, int, FaceFile*) {
 // fontconfig's best match for the family, which is some sans face when the family is
 // unknown. false only when fontconfig has nothing at all.
 bool MatchFamily(const std::string& family, int weight, FaceFile* found) {
-  FcPattern* pattern = FcPatternCreate();
+  const Fontconfig* fc = LoadFontconfig();  // ready: ReadyFontconfig came first
+  if (fc == nullptr) return false;
+  FcPattern* pattern = fc->pattern_create();
   if (pattern == nullptr) return false;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fc->add_string(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc->add_integer(pattern, FC_WEIGHT, fc->weight_from_open_type(weight));
+  fc->add_integer(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fc->add_bool(pattern, FC_SCALABLE, FcTrue);
+  fc->config_substitute(nullptr, pattern, FcMatchPattern);
+  fc->default_substitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc->font_match(nullptr, pattern, &result);
+  fc->pattern_destroy(pattern);
   if (match == nullptr) return false;
   FcChar8* file = nullptr;
   int index = 0;
   FcBool embolden = FcFalse;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+  bool ok = fc->get_string(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
   if (ok) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    fc->get_integer(match, FC_INDEX, 0, &index);
+    fc->get_bool(match, FC_EMBOLDEN, 0, &embolden);
     found->path = reinterpret_cast<const char*>(file);
     found->index = index;
     found->embolden = embolden == FcTrue;
   }
-  FcPatternDestroy(match);
+  fc->pattern_destroy(match);
   return ok;
 }
 #endif

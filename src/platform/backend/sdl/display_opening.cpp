@@ -1,6 +1,7 @@
 // Opening the display: only the drivers of the session's own display are tried, what the
 // libraries write meanwhile is held back, the X input method may keep its compose table
-// parsed from one start to the next, and no message bus is launched.
+// parsed from one start to the next, and SDL's look for a session bus does not start a
+// search that can only fail.
 #include "platform/backend/sdl/display_opening.h"
 
 #include <SDL.h>
@@ -68,23 +69,26 @@ class ComposeCacheWhileOpening {
   bool set_ = false;
 };
 
-// SDL looks for the session's message bus while the display opens (for input methods and
-// the screen saver). Where the session has none to be found (no DBUS_SESSION_BUS_ADDRESS
-// and no $XDG_RUNTIME_DIR/bus), the bus library would try to start one: it forks and
-// looks for dbus-launch in every folder of the PATH, to fail or leave a daemon behind.
-// While the display opens, the address then names no bus, so the look fails at once. Set
-// only while the display opens, so that no program started later inherits it.
+// SDL looks for the session bus whenever a subsystem starts. Where no bus address is set
+// and none is at its usual place ($XDG_RUNTIME_DIR/bus), the bus library falls back to
+// launching one through dbus-launch: it forks the whole process and tries every folder of
+// the PATH, a few milliseconds of every start. Where no dbus-launch is installed that can
+// only fail, and an address that cannot exist lets it fail at once. A session with a bus,
+// or with dbus-launch to find or start one, is left as it is. Set only while the display
+// opens, like the compose cache.
 class NoBusLaunchWhileOpening {
  public:
   NoBusLaunchWhileOpening() {
+    namespace fs = std::filesystem;
     if (IsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    std::error_code error;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info;
-    if (runtime != nullptr && runtime[0] == '/' &&
-        stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
-      return;  // the bus library finds the session's bus there
+    if (runtime != nullptr && runtime[0] == '/' && fs::exists(fs::path(runtime) / "bus", error)) {
+      return;
     }
-    set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1) == 0;
+    if (CanLaunchBus()) return;
+    // /dev/null is no folder, so nothing can ever be at this path.
+    set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1) == 0;
   }
   ~NoBusLaunchWhileOpening() {
     if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -93,6 +97,25 @@ class NoBusLaunchWhileOpening {
   NoBusLaunchWhileOpening& operator=(const NoBusLaunchWhileOpening&) = delete;
 
  private:
+  // Where the bus library looks for dbus-launch: its own folder, then the PATH.
+  static bool CanLaunchBus() {
+    if (access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    const std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+      size_t end = folders.find(':', start);
+      if (end == std::string::npos) end = folders.size();
+      // An empty entry is the current folder, as for execvp.
+      std::string folder = folders.substr(start, end - start);
+      if (folder.empty()) folder = ".";
+      if (access((folder + "/dbus-launch").c_str(), X_OK) == 0) return true;
+      start = end + 1;
+    }
+    return false;
+  }
+
   bool set_ = false;
 };
 

@@ -262,9 +262,20 @@ void SdlBackend::Show() {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
   Place();
-  SDL_FillRect(target, nullptr,
-               SDL_MapRGB(target->format, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
-                          kBackground & 0xFF));
+  // The background only around the picture: at the usual size there is none, and the
+  // picture's rows cover the rest.
+  const Uint32 background = SDL_MapRGB(target->format, (kBackground >> 16) & 0xFF,
+                                       (kBackground >> 8) & 0xFF, kBackground & 0xFF);
+  const SDL_Rect picture{left_, top_, shown_.width * scale_, shown_.height * scale_};
+  const SDL_Rect margins[4] = {
+      {0, 0, target->w, std::max(0, picture.y)},
+      {0, picture.y + picture.h, target->w, target->h - (picture.y + picture.h)},
+      {0, picture.y, std::max(0, picture.x), picture.h},
+      {picture.x + picture.w, picture.y, target->w - (picture.x + picture.w), picture.h},
+  };
+  for (const SDL_Rect& margin : margins) {
+    if (margin.w > 0 && margin.h > 0) SDL_FillRect(target, &margin, background);
+  }
   // Most X servers hand out a surface of 0x00RRGGBB pixels, the screen's own format; any
   // other goes through SDL's conversion, one screen row at a time.
   const bool same_format = target->format->BytesPerPixel == 4 &&
