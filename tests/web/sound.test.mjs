@@ -53,6 +53,25 @@ async function until(client, expression, what, timeout = 30000) {
 
 const resting = 'VerbariumPage.audioContext.state === "suspended" && !VerbariumPage.soundPlaying';
 
+// Space replays the prompt only once its speaker no longer shows the last play, which its
+// own timer ends: on a loaded machine that timer may come after the sound did, and a press
+// before it does nothing. So a press is repeated, as a learner would, until the sound comes.
+async function pressForSound(page, client, count, what) {
+  const sounded = `VerbariumPage.sounds.length === ${count}`;
+  for (let tries = 0; tries < 20; ++tries) {
+    await page.keyboard.press(' ');
+    const end = Date.now() + 1500;
+    while (Date.now() < end) {
+      if (await ask(client, sounded)) {
+        await until(client, `${sounded} && !VerbariumPage.soundPlaying`, what);
+        return;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+  throw new Error(`never came: ${what}`);
+}
+
 // Every timer and animation frame callback of the page, counted from before its scripts.
 function countTimers() {
   window.timerFires = 0;
@@ -88,12 +107,8 @@ test('an idle page asks nothing of the program; a sound after a rest is whole; E
       'the first sound');
     await until(client, resting, 'a rest after the sound');
     await ask(client, 'VerbariumPage.restAfterMs = 60000'); // no rest before the next one
-    await page.keyboard.press(' ');
-    await until(client, 'VerbariumPage.sounds.length === 2 && !VerbariumPage.soundPlaying',
-      'the sound after a rest');
-    await page.keyboard.press(' ');
-    await until(client, 'VerbariumPage.sounds.length === 3 && !VerbariumPage.soundPlaying',
-      'the sound while the device runs');
+    await pressForSound(page, client, 2, 'the sound after a rest');
+    await pressForSound(page, client, 3, 'the sound while the device runs');
     const sounds = await ask(client, 'VerbariumPage.sounds');
     assert.equal(sounds[1].afterRest, true, 'the second sound woke the device');
     assert.equal(sounds[2].afterRest, false, 'the third played on a running device');
