@@ -55,15 +55,19 @@ const resting = 'VerbariumPage.audioContext.state === "suspended" && !VerbariumP
 
 // Space replays the prompt only once its speaker no longer shows the last play, which its
 // own timer ends: on a loaded machine that timer may come after the sound did, and a press
-// before it does nothing. So a press is repeated, as a learner would, until the sound comes.
+// before it does nothing. So a press the program did not take (it started no sound) is
+// repeated, as a learner would; one it took is waited for, however long the device takes
+// to wake.
 async function pressForSound(page, client, count, what) {
-  const sounded = `VerbariumPage.sounds.length === ${count}`;
+  const before = await ask(client, 'VerbariumPage.soundsStarted || 0');
+  const taken = `(VerbariumPage.soundsStarted || 0) > ${before}`;
   for (let tries = 0; tries < 20; ++tries) {
     await page.keyboard.press(' ');
     const end = Date.now() + 1500;
     while (Date.now() < end) {
-      if (await ask(client, sounded)) {
-        await until(client, `${sounded} && !VerbariumPage.soundPlaying`, what);
+      if (await ask(client, taken)) {
+        await until(client, `VerbariumPage.sounds.length === ${count} && !VerbariumPage.soundPlaying`,
+          what);
         return;
       }
       await new Promise((resolve) => setTimeout(resolve, 20));

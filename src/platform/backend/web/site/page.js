@@ -315,6 +315,7 @@
 
   // The program starts a sound.
   page.soundStarting = function () {
+    page.soundsStarted = (page.soundsStarted || 0) + 1; // the sounds the program started
     if (audio === null) return;
     const resting = audio.resting;
     audio.resting = false;
