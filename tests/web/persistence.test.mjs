@@ -101,6 +101,12 @@ test('an answer is there after a reload', async () => {
   await clickScreen(page, ...middle(layout.buttons['Typing Exercise']));
   await answer(page);
   await waitForAnswers(page, 1);
+  // In the browser's storage before the reload: a flush may still be on its way.
+  for (const end = Date.now() + 30000; Date.now() < end;) {
+    const stored = (await storedDevice(chromium.browser, served.origin)).get(kScoreFile);
+    if (stored && answersIn(stored) === 1) break;
+    await new Promise((resolve) => setTimeout(resolve, 50)); // a poll of the storage
+  }
   await page.reload();
   await waitForProgram(page);
   assert.equal(await answersShown(page), 1, 'the answer came back from the browser\'s storage');
