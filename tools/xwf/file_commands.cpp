@@ -1,10 +1,5 @@
 // xwf scores, xwf index, xwf options: the program's other files, decoded.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "commands.h"
 #include "program_files.h"
@@ -13,7 +8,7 @@
 namespace {
 
 // Larger than any file of these kinds can sensibly be.
-constexpr uintmax_t kMaxInputBytes = 1u << 30;
+constexpr uint64_t kMaxInputBytes = 1u << 30;
 
 using Describe = bool (*)(const std::vector<uint8_t>&, std::string*, std::string*);
 
@@ -44,35 +39,9 @@ int Fail(int code, const std::string& message) {
 
 bool ReadToolInput(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
   std::string reason;
-  const int fd = OpenRegularFile(path, &reason);
-  if (fd < 0) {
-    *error = path + ": cannot read: " + (reason == "is not a file" ? "not a file" : reason);
-    return false;
-  }
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0;
-  if (!ok) {
-    *error = path + ": cannot read: " + std::strerror(errno);
-  } else if (uintmax_t(info.st_size) > kMaxInputBytes) {
-    *error = path + ": cannot read: larger than 1 GiB";
-    ok = false;
-  }
-  if (ok) bytes->resize(size_t(info.st_size));
-  size_t done = 0;
-  while (ok && done < bytes->size()) {
-    const ssize_t got = read(fd, bytes->data() + done, bytes->size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      *error = path + ": cannot read: read error";
-      ok = false;
-    } else if (got == 0) {
-      bytes->resize(done);  // cut while it was read
-    } else {
-      done += size_t(got);
-    }
-  }
-  close(fd);
-  return ok;
+  if (ReadHostFile(path, kMaxInputBytes, bytes, &reason)) return true;
+  *error = path + ": cannot read: " + (reason == "is not a file" ? "not a file" : reason);
+  return false;
 }
 
 int RunScores(const std::vector<std::string>& args) {

@@ -47,7 +47,8 @@ bool ReadWhole(const std::string& path, uint64_t limit, Bytes* bytes, std::strin
   if (!ok) {
     *reason = std::strerror(errno);
   } else if (uint64_t(info.st_size) > limit) {
-    *reason = "larger than " + std::to_string(limit >> 20) + " MiB";
+    *reason = limit % (1u << 30) == 0 ? "larger than " + std::to_string(limit >> 30) + " GiB"
+                                      : "larger than " + std::to_string(limit >> 20) + " MiB";
     ok = false;
   }
   if (ok) bytes->resize(size_t(info.st_size));
@@ -70,6 +71,11 @@ bool ReadWhole(const std::string& path, uint64_t limit, Bytes* bytes, std::strin
 }
 
 }  // namespace
+
+bool ReadHostFile(const std::string& path, uint64_t limit, std::vector<uint8_t>* bytes,
+                  std::string* reason) {
+  return ReadWhole(path, limit, bytes, reason);
+}
 
 bool ReadHostBytes(const std::string& path, std::string* bytes, std::string* reason) {
   return ReadWhole(path, uint64_t(INT32_MAX), bytes, reason);

@@ -16,6 +16,9 @@ int OpenRegularFile(const std::string& path, std::string* reason);
 
 // The whole file. False with *reason ("not found", "is not a file", the system's reason).
 bool ReadHostBytes(const std::string& path, std::string* bytes, std::string* reason);
+// The same into bytes, refusing a file larger than limit ("larger than 1 GiB").
+bool ReadHostFile(const std::string& path, uint64_t limit, std::vector<uint8_t>* bytes,
+                  std::string* reason);
 
 enum class RecordingCheck { kPlayable, kMissing, kRefused };
 
