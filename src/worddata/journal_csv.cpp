@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "worddata/journal.h"
+#include "worddata/journal_stats.h"
 #include "worddata/scores.h"
 
 namespace {
@@ -49,19 +50,9 @@ const char* SlotName(int slot) {
 
 // Days since 1970-01-01 as "YYYY-MM-DD".
 std::string DateOf(int64_t days) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t day_of_era = days - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted = (5 * day_of_year + 2) / 153;
-  const int day = int(day_of_year - (153 * shifted + 2) / 5 + 1);
-  const int month = int(shifted < 10 ? shifted + 3 : shifted - 9);
-  const int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  const CivilDate date = CivilDateOfDay(days);
   char text[32];
-  std::snprintf(text, sizeof text, "%04" PRId64 "-%02d-%02d", year, month, day);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "worddata/journal_stats.h"
 
 namespace journal_internal {
 
@@ -60,15 +61,7 @@ uint32_t Get16(const uint8_t* at) {
 
 // Days since 1970-01-01 to the UTC calendar's year.
 int64_t YearFromDays(int64_t days) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t day_of_era = days - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;  // from March
-  return year_of_era + era * 400 + (shifted_month >= 10 ? 1 : 0);
+  return CivilDateOfDay(days).year;
 }
 
 size_t TextUnits(const char16_t* text, size_t capacity) {

@@ -178,9 +178,9 @@ void AddToWordHistory(const JournalRecord& record, const std::u16string& word_fi
   history->push_back(answer);
 }
 
-CivilDate CivilDateOfDay(int32_t day) {
+CivilDate CivilDateOfDay(int64_t day) {
   // Days to the proleptic Gregorian calendar, in 400-year eras from 0000-03-01.
-  const int64_t z = int64_t(day) + 719468;
+  const int64_t z = day + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t day_of_era = z - era * 146097;
   const int64_t year_of_era =

@@ -107,8 +107,8 @@ struct CivilDate {
   int month = 1;  // 1 .. 12
   int day = 1;    // 1 .. 31
 };
-CivilDate CivilDateOfDay(int32_t day);
-int WeekdayOfDay(int32_t day);  // 0 Monday .. 6 Sunday
+CivilDate CivilDateOfDay(int64_t day);  // days since 1970-01-01, proleptic Gregorian
+int WeekdayOfDay(int32_t day);          // 0 Monday .. 6 Sunday
 // The calendar square's shade for a day's answers: 0 for none, then 1 .. 4.
 int CalendarShade(int32_t answers);
 // The top of a chart's scale: the smallest of 1, 2, 5, 10, 20, 50, ... that reaches the
