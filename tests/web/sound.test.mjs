@@ -112,6 +112,8 @@ test('an idle page asks nothing of the program; a sound after a rest is whole; E
     await until(client, resting, 'a rest after the sound');
     await ask(client, 'VerbariumPage.restAfterMs = 60000'); // no rest before the next one
     await pressForSound(page, client, 2, 'the sound after a rest');
+    // The page tells a sound from the one before by a quiet pull between them.
+    await until(client, 'VerbariumPage.quietPulls > 0', 'a quiet pull after the sound');
     await pressForSound(page, client, 3, 'the sound while the device runs');
     const sounds = await ask(client, 'VerbariumPage.sounds');
     assert.equal(sounds[1].afterRest, true, 'the second sound woke the device');

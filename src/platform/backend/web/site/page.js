@@ -298,6 +298,7 @@
         sound = null;
         rest();
       }
+      page.quietPulls = quiet; // a sound after one of these counts as a new one
     };
     node.connect(audio.destination);
     audio.node = node;
