@@ -10,6 +10,7 @@ import { storedDevice } from './lib/device_storage.mjs';
 import { runNative } from './lib/native.mjs';
 import {
   Touchscreen, kProgramFolder, noPageErrors, openPage, playOnPage, readDeviceFile, waitForProgram,
+  waitForWordFiles,
 } from './lib/verbarium_page.mjs';
 
 await checkPrerequisites({ needsProgram: true });
@@ -27,6 +28,7 @@ test('Exit leaves "Start Verbarium", and one tap starts the program again', asyn
   });
   try {
     await waitForProgram(page);
+    await waitForWordFiles(page);
     await playOnPage(page, fs.readFileSync(exitScript, 'utf8'));
     await page.waitForFunction(() => document.body.classList.contains('ended') &&
       VerbariumPage.running === false, { timeout: 60000 });

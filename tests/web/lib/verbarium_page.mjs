@@ -30,6 +30,32 @@ export async function waitForProgram(page, timeout = 120000) {
     { timeout, polling: 50 });
 }
 
+// Until a first start's demo Word Files have come in: every Word File of VRBS in the index,
+// nothing left in the staging folder. (They arrive through the program's intake once it
+// runs; a script played before may meet them half way, say in an open menu.)
+export async function waitForWordFiles(page, timeout = 120000) {
+  await page.waitForFunction(() => {
+    const FS = Module.FS;
+    try {
+      const staged = FS.readdir('/device/Program Files/Verbarium/.arriving')
+        .filter((name) => name !== '.' && name !== '..');
+      if (staged.length > 0) return false;
+    } catch (error) {
+      // no staging folder: nothing arriving
+    }
+    let files;
+    let index;
+    try {
+      files = FS.readdir('/device/My Documents/VRBS').filter((name) => /\.xwf$/i.test(name));
+      index = FS.readFile('/device/Program Files/Verbarium/wfi.vrb');
+    } catch (error) {
+      return false;
+    }
+    const listed = new DataView(index.buffer, index.byteOffset, index.byteLength).getUint32(0, true);
+    return files.length > 0 && listed === files.length;
+  }, { timeout, polling: 50 });
+}
+
 // Until a scripted run's steps are done or the program ended; its exit code (or null).
 export async function waitForScript(page, timeout = 240000) {
   await page.waitForFunction(
