@@ -73,6 +73,12 @@ endforeach()
 file(SIZE "${SITE}/verbarium.wasm" wasm_size)
 file(SIZE "${SITE}/verbarium.data" data_size)
 set(demo_size 0)
+set(first_demo_size 0)  # the one a first visit fetches before its first frame
+list(LENGTH kept_demo demo_count)
+if(demo_count GREATER 0)
+  list(GET kept_demo 0 first_demo)
+  file(SIZE "${first_demo}" first_demo_size)
+endif()
 foreach(file ${kept_demo})
   file(SIZE "${file}" one)
   math(EXPR demo_size "${demo_size} + ${one}")
@@ -82,7 +88,8 @@ file(CONFIGURE OUTPUT "${SITE}/build.js" CONTENT
 // a start fetches.\n\
 self.VerbariumBuild = { version: \"${version}\",\n\
   imageFolders: [${folders}],\n\
-  sizes: { wasm: ${wasm_size}, data: ${data_size}, demo: ${demo_size} } };\n")
+  sizes: { wasm: ${wasm_size}, data: ${data_size}, demo: ${demo_size},\n\
+    firstDemo: ${first_demo_size} } };\n")
 # What the service worker keeps (the demo Word Files it keeps once fetched).
 # The program and its image as the gzip twins the page unpacks (an engine that cannot gets
 # the files themselves, kept once fetched).

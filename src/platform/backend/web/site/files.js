@@ -1,7 +1,7 @@
 // The bar under the screen: "Add Word File" (and files dropped on the page) hands the files
 // to the program's own intake, the one the desktop's drops go through: the page only writes
 // their bytes into the device's staging folder, and the program stages, checks, places and
-// tells about them. Word lists and decks are first made into Word Files by the page's xwf
+// tells about them (the demo Word Files that follow a first visit come in the same way). Word lists and decks are first made into Word Files by the page's xwf
 // (lists.js), as the desktop's staging makes them with its xwf. "Back up" downloads the zip file that the program makes of the
 // learner's data; "Restore" lets the program check a backup, then leaves it for the next
 // start, when the program puts it back before it runs.
@@ -72,6 +72,21 @@
 
   // ---- bringing files in ----
 
+  // Word Files ([{name, bytes}]) into the staging folder, handed to the program's intake; the
+  // first one given is the one left selected. Resolves once the program has taken the batch.
+  async function bringIn(given) {
+    if (given.length === 0 || !page.running) return;
+    makeFolder(stagingFolder);
+    const folder = stagingFolder + '/page-' + Date.now().toString(36) +
+      Math.random().toString(36).slice(2, 8);
+    makeFolder(folder);
+    given.forEach((file, i) => {
+      makeFolder(folder + '/' + (i + 1));
+      fs().writeFile(folder + '/' + (i + 1) + '/' + hostName(file.name), file.bytes);
+    });
+    await ask(kBringInFiles, folder);
+  }
+
   async function addFiles(files) {
     if (!page.running || files.length === 0) return;
     try {
@@ -79,16 +94,7 @@
       const given = await Promise.all(sorted.wordFiles.map(async (file) =>
         ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
       given.push(...await page.lists.make(sorted.lists, sorted.recordings));
-      if (given.length === 0 || !page.running) return;
-      makeFolder(stagingFolder);
-      const folder = stagingFolder + '/page-' + Date.now().toString(36) +
-        Math.random().toString(36).slice(2, 8);
-      makeFolder(folder);
-      given.forEach((file, i) => {
-        makeFolder(folder + '/' + (i + 1));
-        fs().writeFile(folder + '/' + (i + 1) + '/' + hostName(file.name), file.bytes);
-      });
-      await ask(kBringInFiles, folder);
+      await bringIn(given);
     } catch (error) {
       page.say('The files could not be added: ' + (error && error.message ? error.message : error));
     }
@@ -194,5 +200,5 @@
     }
   });
 
-  page.files = { addFiles, restore, backUp, takeRequest, requestDone };
+  page.files = { addFiles, bringIn, restore, backUp, takeRequest, requestDone };
 })();
