@@ -15,7 +15,7 @@ import { storedDevice } from './lib/device_storage.mjs';
 import { decodePng } from './lib/png.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import {
-  deviceFolderFiles, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForDemoFiles,
+  canvasPicture, deviceFolderFiles, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForDemoFiles,
   waitForProgram,
 } from './lib/verbarium_page.mjs';
 
@@ -145,14 +145,19 @@ async function demoNames(origin) {
   return JSON.parse(await fetchBytes(origin, 'demo/list.json'));
 }
 
-async function listedWordFiles(page) {
+// The index's Word Files in the program's order.
+async function indexOrder(page) {
   const index = await readDeviceFile(page, `${kProgramFolder}/wfi.vrb`);
   const listed = [];
   for (let i = 0; index !== null && i < index.readUInt32LE(0); ++i) {
     const entry = index.subarray(4 + 520 * i, 4 + 520 * (i + 1)).toString('utf16le');
     listed.push(entry.slice(0, entry.indexOf('\0')).replace(/^\\My Documents\\VRBS\\/, ''));
   }
-  return listed.sort();
+  return listed;
+}
+
+async function listedWordFiles(page) {
+  return (await indexOrder(page)).sort();
 }
 
 // The library a first visit ends with: every demo Word File once in VRBS, in the program's
@@ -199,9 +204,15 @@ test('a first visit draws its first frame before the other demo Word Files, then
           .filter(({ name }) => name.startsWith('/demo/') && name !== '/demo/' + first &&
             name.endsWith('.xwf'));
         for (const { name, at } of asked) assert.ok(at >= frameAt, `${name} after the first frame`);
+        const before = await canvasPicture(page);
         others.open();
         await waitForDemoFiles(page);
         await assertWholeLibrary(browser, served, page, names);
+        // They were listed, in the site's order, not opened: the first one is still the
+        // open and selected Word File, and the screen is as it was.
+        assert.deepEqual(await indexOrder(page), names, 'listed in the order of the site');
+        assert.ok(Buffer.from((await canvasPicture(page)).rgba).equals(Buffer.from(before.rgba)),
+          'the screen did not change');
         noPageErrors(page);
       } finally {
         others.open();

@@ -61,6 +61,7 @@ int AnswerPageRequest(web::PageRequest request, const std::string& argument, std
       return holds == std::string::npos ? 0 : std::atoi(told->c_str() + holds + 7);
     }
     case web::PageRequest::kBringInFiles:
+    case web::PageRequest::kListInFiles:
       break;
   }
   return -1;

@@ -527,8 +527,8 @@
 
   // After the first frame: the demo Word Files still to come, fetched and handed to the
   // program's intake in one batch, as "Add Word File" hands files: each is staged and goes
-  // into the folder whole, and the program lists and opens it (the first of the batch is
-  // the one left selected). A start that ends before they are in, or a file that did not
+  // into the folder whole, and the program lists it, in the site's order, leaving the open
+  // Word File (the first one) as it is. A start that ends before they are in, or a file that did not
   // come, is fetched at the next start (the note); one already in is not brought in again,
   // and one the site no longer has is not waited for.
   async function bringInDemoFiles() {
@@ -542,7 +542,7 @@
     }
     const fetched = await Promise.allSettled(demoToCome.map(VerbariumLoading.demoFile));
     await page.files.bringIn(fetched.filter((result) => result.status === 'fulfilled')
-      .map((result) => result.value));
+      .map((result) => result.value), { listOnly: true });
     const failed = fetched.find((result) => result.status === 'rejected');
     if (failed) throw failed.reason;
   }
