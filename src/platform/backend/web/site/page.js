@@ -239,7 +239,19 @@
   let audio = null;
   page.sounds = [];
 
+  let audioWanted = null; // {rate, pull}: the program's sound device, not made yet
+
+  // The device is made after the first frame (making it costs a slow phone's start tens of
+  // milliseconds), or at once for a sound that starts before then.
   page.openAudio = function (rate, pull) {
+    audioWanted = { rate, pull };
+    VerbariumLoading.afterFirstFrame(makeAudio); // loading.js
+  };
+
+  function makeAudio() {
+    if (audioWanted === null || audio !== null) return;
+    const { rate, pull } = audioWanted;
+    audioWanted = null;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -307,7 +319,7 @@
     audio.woke = false;
     page.audioBufferMs = (1000 * node.bufferSize) / audio.sampleRate;
     page.audioContext = audio;
-  };
+  }
 
   function rest() {
     if (audio === null || audio.resting) return;
@@ -318,6 +330,7 @@
   // The program starts a sound.
   page.soundStarting = function () {
     page.soundsStarted = (page.soundsStarted || 0) + 1; // the sounds the program started
+    makeAudio();
     if (audio === null) return;
     const resting = audio.resting;
     audio.resting = false;
@@ -328,6 +341,7 @@
   };
 
   page.closeAudio = function () {
+    audioWanted = null;
     if (audio === null) return;
     audio.node.onaudioprocess = null;
     audio.node.disconnect();
