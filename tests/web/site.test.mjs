@@ -221,6 +221,23 @@ test('a first visit draws its first frame before the other demo Word Files, then
     }, { holdBack });
   });
 
+// The others are asked for right after the first frame, when the program is storing what
+// its start changed: they come in then, not at the program's next timer (up to a minute).
+test('the other demo Word Files are in soon after the first frame', async () => {
+  await withFreshBrowser(async (browser, served) => {
+    const names = await demoNames(served.origin);
+    const page = await openPage(browser, served.origin);
+    try {
+      await waitForProgram(page, 120000, { demoFiles: false });
+      await waitForDemoFiles(page, 8000);
+      await assertWholeLibrary(browser, served, page, names);
+      noPageErrors(page);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 test('a reload while the demo Word Files are on their way ends with each of them once',
   async () => {
     let held = gate();

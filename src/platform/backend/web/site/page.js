@@ -112,8 +112,14 @@
   }
   page.calls = 0;
 
+  let wokenEarly = false; // woken while it was not waiting: its next wait returns at once
+
   function wake() {
-    if (waker === null) return;
+    if (waker === null) {
+      wokenEarly = true;
+      return;
+    }
+    wokenEarly = false;
     const wakeUp = waker;
     waker = null;
     clearTimeout(wakeTimer);
@@ -134,7 +140,10 @@
   }
 
   page.waitForInput = function (timeout, wakeUp) {
-    if (queue.length > 0) {
+    // A request of the bar's asked while the program was busy (or in a flush) is taken
+    // now, not at the program's next timer, which may be a minute away.
+    if (queue.length > 0 || wokenEarly) {
+      wokenEarly = false;
       wakeUp();
       return;
     }
