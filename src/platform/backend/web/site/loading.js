@@ -1,14 +1,16 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
 // its image, on a first visit the demo Word Files), fetched side by side and told as it
-// goes, in place of the empty screen. The program and its image come as their gzip twins
-// where the browser can unpack them (DecompressionStream), so that a host that does not
-// compress sends a third of them. page.js hands its Module over (attach) and takes the
-// demo Word Files and the image's time from here.
+// goes, in place of the empty screen. The program, its image and its script come as their
+// zstd twins, unpacked here as they arrive by a small decoder of our own (zstd_unpack.wasm:
+// browsers unpack no zstd of a page's), so that a host that does not compress sends a
+// third of them. page.js hands its Module over (attach) and takes the demo Word Files and
+// the image's time from here.
 //
-//   attach(Module, fresh)  fetches the program and its image and shows how far the start
-//                          is, until the first frame; on a learner's first visit it fetches
-//                          the demo Word Files at once beside them; resolves when
-//                          verbarium.js may run (its packer takes the image from Module)
+//   attach(Module, fresh)  fetches the program, its image and its script and shows how far
+//                          the start is, until the first frame; on a learner's first visit
+//                          it fetches the demo Word Files at once beside them; resolves to
+//                          the URL of verbarium.js once it may run (its packer takes the
+//                          image from Module)
 //   demoFiles()            the demo Word Files, [{name, bytes}] (the ones fetched already)
 //   afterFirstFrame(f)     calls f once the program has drawn (what can wait, such as the
 //                          service worker's copy of the site, does not share the link
@@ -24,14 +26,15 @@
 
   const build = self.VerbariumBuild;
   const imageKey = 'verbarium-image'; // {version, time} of the image a device has
-  const arrived = { wasm: 0, data: 0, demo: 0 };
-  const expected = { wasm: build.sizes.wasm, data: build.sizes.data, demo: 0 };
   let demoFetch = null;
   let panel = null;
 
-  // The program and its image come packed where the page can unpack them (index.html
-  // preloads the same files).
-  const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
+  // The program, its image and its script come packed where the page can unpack them
+  // (index.html preloads the same files); the progress counts the bytes that arrive.
+  const packed = typeof WebAssembly === 'object' && typeof ReadableStream !== 'undefined';
+  const sizes = packed ? build.packedSizes : build.sizes;
+  const arrived = { wasm: 0, data: 0, js: 0, demo: 0 };
+  const expected = { wasm: sizes.wasm, data: sizes.data, js: packed ? sizes.js : 0, demo: 0 };
   let drawn = false;
   const waiting = [];
 
@@ -66,8 +69,8 @@
   // ---- how far the start is ----
 
   function show() {
-    const done = arrived.wasm + arrived.data + arrived.demo;
-    const total = expected.wasm + expected.data + expected.demo;
+    const done = arrived.wasm + arrived.data + arrived.js + arrived.demo;
+    const total = expected.wasm + expected.data + expected.js + expected.demo;
     const share = total > 0 ? Math.min(1, done / total) : 0;
     panel.bar.value = share;
     panel.text.textContent = share < 1
@@ -151,50 +154,120 @@
 
   // ---- the program ----
 
-  // The body of a response, unpacked when it is gzip (the site's .gz twins; a host that
-  // marks them as gzip-encoded has the browser unpack them first).
-  async function unpacked(stream) {
-    const reader = stream.getReader();
-    const first = await reader.read();
-    const head = first.done ? new Uint8Array(0) : first.value;
-    const whole = new ReadableStream({
-      start(controller) {
-        if (head.byteLength > 0) controller.enqueue(head);
-      },
+  // The unpacker, fetched and compiled once for the three twins (an instance each).
+  let unpacker = null;
+  function unpackerModule() {
+    if (unpacker === null) {
+      unpacker = fetch('zstd_unpack.wasm').then(function (response) {
+        if (!response.ok) throw new Error(`zstd_unpack.wasm: ${response.status}`);
+        return WebAssembly.compileStreaming
+          ? WebAssembly.compileStreaming(response)
+          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      });
+    }
+    return unpacker;
+  }
+
+  // Why a twin could not be unpacked, by its name: what the start then says (an engine's
+  // own error for a stream that failed under it tells less).
+  const broken = new Map();
+
+  // A twin's body unpacked chunk by chunk as it arrives, so that compileStreaming compiles
+  // the program while the rest is still on its way; counted as it arrives. A twin that is
+  // damaged or cut short ends the stream with an error, and its download with it.
+  async function unpacked(name, kind, body, module) {
+    const instance = await WebAssembly.instantiate(module,
+      { env: { emscripten_notify_memory_growth() {} } });
+    const unpack = instance.exports;
+    unpack._initialize();
+    if (unpack.unpack_begin() !== 0) throw new Error(`${name}: no memory to unpack it`);
+    const input = unpack.unpack_input(), inputSize = unpack.unpack_input_size();
+    const output = unpack.unpack_output(), outputSize = unpack.unpack_output_size();
+    const reader = body.getReader();
+    const fail = function (why) {
+      unpack.unpack_end();
+      reader.cancel().catch(() => {});
+      const error = new Error(`${name} ${why}`);
+      broken.set(name, error);
+      return error;
+    };
+    // Feeds the chunk in pieces of the input buffer: true when it gave output.
+    const feed = function (chunk, controller) {
+      let gave = false;
+      for (let at = 0; at < chunk.byteLength; at += inputSize) {
+        const piece = chunk.subarray(at, Math.min(chunk.byteLength, at + inputSize));
+        // The memory's buffer is another one after the decoder grew it: views are new each time.
+        new Uint8Array(unpack.memory.buffer, input, piece.byteLength).set(piece);
+        unpack.unpack_feed(piece.byteLength);
+        let got;
+        do {
+          got = unpack.unpack_step();
+          if (got < 0) throw fail('is damaged');
+          if (got > 0) {
+            controller.enqueue(new Uint8Array(unpack.memory.buffer, output, got).slice());
+            gave = true;
+          }
+        } while (got === outputSize);
+      }
+      return gave;
+    };
+    return new ReadableStream({
       async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) controller.close();
-        else controller.enqueue(value);
+        for (;;) {
+          let next;
+          try {
+            next = await reader.read();
+          } catch (error) {
+            throw fail(`did not arrive whole (${error.message})`);
+          }
+          if (next.done) {
+            if (!unpack.unpack_end()) throw fail('is cut short');
+            controller.close();
+            return;
+          }
+          count(kind, next.value.byteLength);
+          if (feed(next.value, controller)) return;
+        }
       },
       cancel(reason) {
+        unpack.unpack_end();
         return reader.cancel(reason);
       },
     });
-    const gzip = head.byteLength >= 2 && head[0] === 0x1f && head[1] === 0x8b;
-    return gzip ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
   }
 
-  // One of the program's two big files: its gzip twin where the page can unpack it, else
-  // the file itself; counted as it arrives.
+  // One of the program's files: its zstd twin unpacked where the page can, else the file
+  // itself; counted as it arrives. A host that marks the twin as zstd-encoded has the
+  // browser unpack it first.
   async function programFile(name, kind, type) {
-    const response = await fetch(packed ? name + '.gz' : name);
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    const body = packed ? await unpacked(response.body) : response.body;
-    return counted(new Response(body, { headers: { 'Content-Type': type } }), kind, type);
+    const file = packed ? name + '.zst' : name;
+    const [response, module] = await Promise.all([fetch(file), packed ? unpackerModule() : null]);
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    const encoded = /zstd/i.test(response.headers.get('Content-Encoding') || '');
+    if (!packed || encoded) return counted(response, kind, type);
+    const body = await unpacked(file, kind, response.body, module);
+    return new Response(body, { headers: { 'Content-Type': type } });
   }
 
-  // Fetches the program (compiled as it arrives) and its image side by side; resolves when
-  // the image is there, the moment for verbarium.js, whose packer takes it from here.
+  // A file's content, or the reason its twin could not be unpacked.
+  function told(name) {
+    return (error) => Promise.reject(broken.get(name + '.zst') || error);
+  }
+
+  // Fetches the program (compiled as it arrives), its image and its script side by side;
+  // resolves to the script's URL when all are there, the moment for verbarium.js, whose
+  // packer takes the image from here.
   loading.attach = function (module, fresh) {
     openPanel();
+    if (packed) unpackerModule().catch(() => {}); // asked for first: the twins wait for it
     // A device that never had the image (no record of one) gets the demo Word Files too:
     // fetched now, beside the program, not after it.
     if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
-    // verbarium.js arrives meanwhile (index.html preloads it), to run once the image is there.
     const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
       WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response)
-        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))
+      .catch(told('verbarium.wasm'));
     program.catch(() => {}); // told through instantiateWasm
     module.instantiateWasm = function (imports, done) {
       program
@@ -207,7 +280,14 @@
       return {}; // the exports arrive through done
     };
     const image = programFile('verbarium.data', 'data', 'application/octet-stream')
-      .then((response) => response.arrayBuffer());
+      .then((response) => response.arrayBuffer()).catch(told('verbarium.data'));
+    // The script unpacked runs from a Blob URL (the program's own files it finds beside the
+    // page all the same); an engine that cannot unpack it fetches verbarium.js (index.html
+    // preloads it then).
+    const script = packed
+      ? programFile('verbarium.js', 'js', 'text/javascript').then((response) => response.blob())
+        .catch(told('verbarium.js')).then((blob) => URL.createObjectURL(blob))
+      : Promise.resolve('verbarium.js');
     module.getPreloadedPackage = function (name, size) {
       const bytes = module.verbariumImage;
       module.verbariumImage = null; // the packer keeps its own copy
@@ -219,6 +299,9 @@
     const present = page.present;
     page.present = function () {
       closePanel();
+      script.then(function (url) {
+        if (url.startsWith('blob:')) URL.revokeObjectURL(url); // it has run
+      }).catch(() => {});
       page.present = present;
       const result = present.apply(this, arguments);
       drawn = true;
@@ -231,8 +314,9 @@
       page.say = say;
       return say.apply(this, arguments);
     };
-    return image.then(function (bytes) {
+    return Promise.all([image, script]).then(function ([bytes, url]) {
       module.verbariumImage = bytes;
+      return url;
     });
   };
 })();
