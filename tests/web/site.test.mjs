@@ -2,8 +2,8 @@
 // to complain about, the icons are what the manifest says (the maskable one's mark inside
 // the safe zone), a first visit shows its progress instead of a black screen and fetches
 // the demo Word Files beside the program, the program's files are reinstalled once per
-// version of the site, not at every start, and the packed program starts wherever the
-// browser or the host unpacks it.
+// version of the site, not at every start, the packed program starts wherever the page or
+// the host unpacks it, and a damaged twin stops the start with the page's message.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -129,7 +129,7 @@ test('a first visit shows its progress, fetches the demo Word Files at once, the
         name.endsWith('.xwf'));
       assert.ok(demo.length >= 1, 'the demo Word Files were fetched');
       for (const name of demo) {
-        assert.ok(started.get(name) < finished.get('/verbarium.wasm.gz'),
+        assert.ok(started.get(name) < finished.get('/verbarium.wasm.zst'),
           `${name} asked for while the program was still arriving`);
       }
       noPageErrors(page);
@@ -165,26 +165,26 @@ test('the program files are installed once per version of the site', async () =>
   });
 });
 
-// The page unpacks the .gz twins itself; an engine without DecompressionStream gets the
-// files themselves, and a host that sends the twins as gzip-encoded (the browser unpacks
-// them first) is understood too.
-test('the program starts without DecompressionStream and from a host that encodes .gz',
+// The page unpacks the zstd twins itself; an engine without ReadableStream gets the files
+// themselves, and a host that sends the twins as zstd-encoded (the browser unpacks them
+// first) is understood too.
+test('the program starts without ReadableStream and from a host that encodes .zst',
   async () => {
     await withFreshBrowser(async (browser, served) => {
       const page = await browser.newPage();
       page.uncaught = [];
       page.on('pageerror', (error) => page.uncaught.push(error.message));
       await page.evaluateOnNewDocument(() => {
-        delete window.DecompressionStream;
+        delete window.ReadableStream;
       });
       await page.goto(served.origin + '/?fresh');
       await waitForProgram(page, 60000);
-      const asked = served.requests.filter((name) => /^\/verbarium\.(wasm|data)/.test(name));
-      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.wasm']);
+      const asked = served.requests.filter((name) => /^\/(verbarium|zstd_unpack)\./.test(name));
+      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.js', '/verbarium.wasm']);
       noPageErrors(page);
       await page.close();
     });
-    const encoding = await serveWithGzipEncoding(settings.site);
+    const encoding = await serveWithZstdEncoding(settings.site);
     const chromium = await launchBrowser();
     try {
       const page = await openPage(chromium.browser, encoding.origin, 'fresh');
@@ -197,8 +197,8 @@ test('the program starts without DecompressionStream and from a host that encode
     }
   });
 
-// A host that sends a .gz file as its content with Content-Encoding: gzip.
-async function serveWithGzipEncoding(site) {
+// A host that sends a .zst file as its content with Content-Encoding: zstd.
+async function serveWithZstdEncoding(site) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((request, response) => {
@@ -209,11 +209,11 @@ async function serveWithGzipEncoding(site) {
       response.end();
       return;
     }
-    const gzip = file.endsWith('.gz');
-    const inner = gzip ? file.slice(0, -3) : file;
+    const zstd = file.endsWith('.zst');
+    const inner = zstd ? file.slice(0, -4) : file;
     response.writeHead(200, {
       'Content-Type': types[path.extname(inner)] || 'application/octet-stream',
-      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
+      ...(zstd ? { 'Content-Encoding': 'zstd' } : {}),
       'Cache-Control': 'no-cache',
     });
     response.end(fs.readFileSync(file));
@@ -221,3 +221,60 @@ async function serveWithGzipEncoding(site) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
+
+// A twin that is damaged, cut short or no zstd at all, or whose connection drops half way,
+// ends the start with the page's message (naming the twin where the unpacker found the
+// fault first), not with a start that waits for ever.
+test('a damaged or cut-short twin stops the start with a message', async () => {
+  const twin = (name) => fs.readFileSync(path.join(settings.site, name));
+  const damaged = (bytes) => {
+    const copy = Buffer.from(bytes);
+    for (let at = copy.length >> 1; at < (copy.length >> 1) + 64; ++at) copy[at] ^= 0x5a;
+    return copy;
+  };
+  const cases = [
+    { name: 'verbarium.wasm.zst', bytes: (b) => b.subarray(0, b.length >> 1), told: /cut short/ },
+    { name: 'verbarium.data.zst', bytes: damaged, told: /verbarium\.data\.zst is damaged/ },
+    { name: 'verbarium.js.zst', bytes: (b) => b.subarray(0, b.length - 1),
+      told: /verbarium\.js\.zst is cut short/ },
+    { name: 'verbarium.data.zst', bytes: () => Buffer.from('<html>Not found</html>'),
+      told: /verbarium\.data\.zst is damaged/ },
+    { name: 'verbarium.data.zst', bytes: (b) => b, drop: true,
+      told: /verbarium\.data\.zst did not arrive whole/ },
+    { name: 'verbarium.wasm.zst', bytes: damaged, told: /^Verbarium could not start: ./ },
+  ];
+  const chromium = await launchBrowser();
+  try {
+    for (const { name, bytes, drop = false, told } of cases) {
+      const sent = bytes(twin(name));
+      const served = await serveSite(settings.site, null, {
+        answer: (asked, response) => {
+          if (asked !== '/' + name) return false;
+          const full = twin(name).length;
+          response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+            'Content-Length': drop ? full : sent.length, 'Cache-Control': 'no-cache' });
+          if (drop) response.write(sent.subarray(0, full >> 1), () => response.destroy());
+          else response.end(sent);
+          return true;
+        },
+      });
+      const what = `${name}${drop ? ' (dropped)' : ''}`;
+      try {
+        const page = await openPage(chromium.browser, served.origin, 'fresh');
+        await page.waitForFunction(() => document.getElementById('status').textContent !== '',
+          { timeout: 60000, polling: 50 });
+        const status = await page.$eval('#status', (element) => element.textContent);
+        assert.match(status, /^Verbarium could not start: /, what);
+        assert.match(status, told, what);
+        assert.equal(await page.$('#loading'), null, `${what}: the progress is gone`);
+        assert.equal(await page.evaluate(() => VerbariumPage.frames), 0, what);
+        noPageErrors(page);
+        await page.close();
+      } finally {
+        await served.close();
+      }
+    }
+  } finally {
+    await chromium.close();
+  }
+});

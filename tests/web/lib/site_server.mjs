@@ -46,15 +46,18 @@ function fileBelow(root, urlPath) {
 // { origin, close(), requests, serve(folder) } once it listens; `requests` counts what was
 // asked for, serve() puts another site in its place (a new version deployed). Options:
 // cacheControl, the header every file goes out with (a static host's default may let
-// browsers keep files for a while); missing, the site's paths it answers 404 for.
+// browsers keep files for a while); missing, the site's paths it answers 404 for; answer,
+// (path, response) => true where a test sends the answer itself (a damaged file, a
+// connection that drops).
 export async function serveSite(site, testFolder = null,
-  { cacheControl = 'no-cache', missing = [] } = {}) {
+  { cacheControl = 'no-cache', missing = [], answer = () => false } = {}) {
   let siteRoot = path.resolve(site);
   const testRoot = testFolder === null ? null : path.resolve(testFolder);
   const requests = [];
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    if (answer(url.pathname, response)) return;
     let file = null;
     if (url.pathname.startsWith('/test/')) {
       if (testRoot !== null) file = fileBelow(testRoot, url.pathname.slice('/test'.length));
