@@ -22,13 +22,13 @@
  * leaves the program room to grow and keeps a forged frame from asking for gigabytes. */
 enum { kWindowLogMax = 24 };
 
-static ZSTD_DStream *stream;
+static ZSTD_DStream* stream;
 static unsigned char input[1 << 16];
 static unsigned char output[1 << 17];
 static ZSTD_inBuffer in;
 static size_t last; /* ZSTD_decompressStream's last result: 0 where a frame ended */
 
-__attribute__((export_name("unpack_input"))) unsigned char *unpack_input(void) {
+__attribute__((export_name("unpack_input"))) unsigned char* unpack_input(void) {
   return input;
 }
 
@@ -36,7 +36,7 @@ __attribute__((export_name("unpack_input_size"))) size_t unpack_input_size(void)
   return sizeof input;
 }
 
-__attribute__((export_name("unpack_output"))) unsigned char *unpack_output(void) {
+__attribute__((export_name("unpack_output"))) unsigned char* unpack_output(void) {
   return output;
 }
 
