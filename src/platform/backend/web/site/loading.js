@@ -1,9 +1,9 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
 // its image, on a first visit the demo Word Files), fetched side by side and told as it
 // goes, in place of the empty screen. The program, its image and its script come as their
-// zstd twins, unpacked here as they arrive by a small decoder of our own (zstd_unpack.wasm:
-// browsers unpack no zstd of a page's), so that a host that does not compress sends a
-// third of them. page.js hands its Module over (attach) and takes the demo Word Files and
+// zstd twins, unpacked here as they arrive by zstd's own decoder built small
+// (zstd_unpack.wasm: a page's DecompressionStream knows no zstd), so that a host that does
+// not compress sends a third of them. page.js hands its Module over (attach) and takes the demo Word Files and
 // the image's time from here.
 //
 //   attach(Module, fresh)  fetches the program, its image and its script and shows how far
