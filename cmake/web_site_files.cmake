@@ -88,12 +88,11 @@ self.VerbariumBuild = { version: \"${version}\",\n\
   sizes: { wasm: ${wasm_size}, data: ${data_size}, js: ${js_size}, demo: ${demo_size} },\n\
   packedSizes: { wasm: ${wasm_packed}, data: ${data_packed}, js: ${js_packed} } };\n")
 # What the service worker keeps (the demo Word Files it keeps once fetched).
-# The program, its image and its script as the zstd twins the page unpacks, with the
-# unpacker (an engine that cannot gets the files themselves, kept once fetched): a warm
-# start unpacks them again, in less time than the files themselves take out of the cache.
+# The program, its image and its script it fetches as their zstd twins and keeps unpacked
+# (sw.js.in): a warm start, which the service worker serves, pays no unpacking.
 # The page's xwf (its worker) is fetched when a list first comes in, and kept then.
-set(kept index.html page.js page.css files.js lists.js loading.js manifest.webmanifest
-    zstd_unpack.wasm verbarium.js.zst verbarium.wasm.zst verbarium.data.zst help/help.htm
+set(kept index.html page.js page.css files.js lists.js unpack.js loading.js
+    manifest.webmanifest verbarium.js verbarium.wasm verbarium.data help/help.htm
     icons/verbarium.svg icons/verbarium-192.png icons/apple-touch-icon.png build.js)
 set(list "")
 foreach(name ${kept})

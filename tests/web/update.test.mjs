@@ -3,7 +3,8 @@
 // worker keeps the new version's own files, never the old ones the browser's HTTP cache
 // still holds, and the page then runs the new program. The new version here is the site
 // with another version name, a mark at the end of its page and style files, and a line at
-// the end of its program's script (and of that script's zstd twin, which the page runs).
+// the end of its program's script, in the zstd twin alone: the service worker fetches the
+// twin and keeps it unpacked, and the page runs what it kept.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -38,7 +39,6 @@ function nextVersion(site, into) {
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, next));
   }
   for (const name of kMarked) fs.appendFileSync(path.join(into, name), kMark);
-  fs.appendFileSync(path.join(into, 'verbarium.js'), kScriptLine);
   fs.appendFileSync(path.join(into, 'verbarium.js.zst'), kScriptFrame);
   return { version, next };
 }
@@ -95,11 +95,8 @@ test('an update served with max-age=600 keeps the new files and starts the new p
     assert.ok(texts[i].endsWith(kMark), `the new version's ${kMarked[i]} is kept, not the old one`);
   }
   assert.ok((await kept(page, `verbarium-${next}`, ['build.js']))[0].includes(next));
-  const twinEnd = await page.evaluate(async (cacheName, length) => {
-    const response = await (await caches.open(cacheName)).match('verbarium.js.zst');
-    return response ? Array.from(new Uint8Array(await response.arrayBuffer()).slice(-length)) : [];
-  }, `verbarium-${next}`, kScriptFrame.length);
-  assert.deepEqual(twinEnd, Array.from(kScriptFrame), "the new version's script twin is kept");
+  assert.ok((await kept(page, `verbarium-${next}`, ['verbarium.js']))[0].endsWith(kScriptLine),
+    "the new version's script is kept, unpacked from its twin");
   assert.deepEqual(await cacheNames(page), [`verbarium-${next}`], 'the old version is gone');
 
   // The next visit runs the new program, from the service worker.

@@ -1,9 +1,8 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
 // its image, on a first visit the demo Word Files), fetched side by side and told as it
 // goes, in place of the empty screen. The program, its image and its script come as their
-// zstd twins, unpacked here as they arrive by zstd's own decoder built small
-// (zstd_unpack.wasm: a page's DecompressionStream knows no zstd), so that a host that does
-// not compress sends a third of them. page.js hands its Module over (attach) and takes the demo Word Files and
+// zstd twins, unpacked as they arrive (unpack.js), so that a host that does not compress
+// sends a third of them; from the service worker they come unpacked already. page.js hands its Module over (attach) and takes the demo Word Files and
 // the image's time from here.
 //
 //   attach(Module, fresh)  fetches the program, its image and its script and shows how far
@@ -30,8 +29,10 @@
   let panel = null;
 
   // The program, its image and its script come packed where the page can unpack them
-  // (index.html preloads the same files); the progress counts the bytes that arrive.
-  const packed = typeof WebAssembly === 'object' && typeof ReadableStream !== 'undefined';
+  // (index.html preloads the same files), but from the service worker, which keeps them
+  // unpacked; the progress counts the bytes that arrive.
+  const packed = VerbariumUnpack.usable &&
+    !(navigator.serviceWorker && navigator.serviceWorker.controller);
   const sizes = packed ? build.packedSizes : build.sizes;
   const arrived = { wasm: 0, data: 0, js: 0, demo: 0 };
   const expected = { wasm: sizes.wasm, data: sizes.data, js: packed ? sizes.js : 0, demo: 0 };
@@ -154,98 +155,20 @@
 
   // ---- the program ----
 
-  // The unpacker, fetched and compiled once for the three twins (an instance each).
-  let unpacker = null;
-  function unpackerModule() {
-    if (unpacker === null) {
-      unpacker = fetch('zstd_unpack.wasm').then(function (response) {
-        if (!response.ok) throw new Error(`zstd_unpack.wasm: ${response.status}`);
-        return WebAssembly.compileStreaming
-          ? WebAssembly.compileStreaming(response)
-          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-      });
-    }
-    return unpacker;
-  }
-
   // Why a twin could not be unpacked, by its name: what the start then says (an engine's
   // own error for a stream that failed under it tells less).
   const broken = new Map();
-
-  // A twin's body unpacked chunk by chunk as it arrives, so that compileStreaming compiles
-  // the program while the rest is still on its way; counted as it arrives. A twin that is
-  // damaged or cut short ends the stream with an error, and its download with it.
-  async function unpacked(name, kind, body, module) {
-    const instance = await WebAssembly.instantiate(module,
-      { env: { emscripten_notify_memory_growth() {} } });
-    const unpack = instance.exports;
-    unpack._initialize();
-    if (unpack.unpack_begin() !== 0) throw new Error(`${name}: no memory to unpack it`);
-    const input = unpack.unpack_input(), inputSize = unpack.unpack_input_size();
-    const output = unpack.unpack_output(), outputSize = unpack.unpack_output_size();
-    const reader = body.getReader();
-    const fail = function (why) {
-      unpack.unpack_end();
-      reader.cancel().catch(() => {});
-      const error = new Error(`${name} ${why}`);
-      broken.set(name, error);
-      return error;
-    };
-    // Feeds the chunk in pieces of the input buffer: true when it gave output.
-    const feed = function (chunk, controller) {
-      let gave = false;
-      for (let at = 0; at < chunk.byteLength; at += inputSize) {
-        const piece = chunk.subarray(at, Math.min(chunk.byteLength, at + inputSize));
-        // The memory's buffer is another one after the decoder grew it: views are new each time.
-        new Uint8Array(unpack.memory.buffer, input, piece.byteLength).set(piece);
-        unpack.unpack_feed(piece.byteLength);
-        let got;
-        do {
-          got = unpack.unpack_step();
-          if (got < 0) throw fail('is damaged');
-          if (got > 0) {
-            controller.enqueue(new Uint8Array(unpack.memory.buffer, output, got).slice());
-            gave = true;
-          }
-        } while (got === outputSize);
-      }
-      return gave;
-    };
-    return new ReadableStream({
-      async pull(controller) {
-        for (;;) {
-          let next;
-          try {
-            next = await reader.read();
-          } catch (error) {
-            throw fail(`did not arrive whole (${error.message})`);
-          }
-          if (next.done) {
-            if (!unpack.unpack_end()) throw fail('is cut short');
-            controller.close();
-            return;
-          }
-          count(kind, next.value.byteLength);
-          if (feed(next.value, controller)) return;
-        }
-      },
-      cancel(reason) {
-        unpack.unpack_end();
-        return reader.cancel(reason);
-      },
-    });
-  }
 
   // One of the program's files: its zstd twin unpacked where the page can, else the file
   // itself; counted as it arrives. A host that marks the twin as zstd-encoded has the
   // browser unpack it first.
   async function programFile(name, kind, type) {
     const file = packed ? name + '.zst' : name;
-    const [response, module] = await Promise.all([fetch(file), packed ? unpackerModule() : null]);
+    const response = await fetch(file);
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
-    const encoded = /zstd/i.test(response.headers.get('Content-Encoding') || '');
-    if (!packed || encoded) return counted(response, kind, type);
-    const body = await unpacked(file, kind, response.body, module);
+    if (!packed || VerbariumUnpack.encoded(response)) return counted(response, kind, type);
+    const body = await VerbariumUnpack.stream(file, response.body, (bytes) => count(kind, bytes),
+      (error) => broken.set(file, error));
     return new Response(body, { headers: { 'Content-Type': type } });
   }
 
@@ -259,7 +182,7 @@
   // packer takes the image from here.
   loading.attach = function (module, fresh) {
     openPanel();
-    if (packed) unpackerModule().catch(() => {}); // asked for first: the twins wait for it
+    if (packed) VerbariumUnpack.decoder().catch(() => {}); // first: the twins wait for it
     // A device that never had the image (no record of one) gets the demo Word Files too:
     // fetched now, beside the program, not after it.
     if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
@@ -282,8 +205,7 @@
     const image = programFile('verbarium.data', 'data', 'application/octet-stream')
       .then((response) => response.arrayBuffer()).catch(told('verbarium.data'));
     // The script unpacked runs from a Blob URL (the program's own files it finds beside the
-    // page all the same); an engine that cannot unpack it fetches verbarium.js (index.html
-    // preloads it then).
+    // page all the same); otherwise verbarium.js runs itself (index.html preloads it then).
     const script = packed
       ? programFile('verbarium.js', 'js', 'text/javascript').then((response) => response.blob())
         .catch(told('verbarium.js')).then((blob) => URL.createObjectURL(blob))
