@@ -2,8 +2,9 @@
 // its image, on a first visit the demo Word Files), fetched side by side and told as it
 // goes, in place of the empty screen. The program, its image and its script come as their
 // zstd twins, unpacked as they arrive (unpack.js), so that a host that does not compress
-// sends a third of them; from the service worker they come unpacked already. page.js hands its Module over (attach) and takes the demo Word Files and
-// the image's time from here.
+// sends a third of them; from the service worker they come unpacked already. page.js
+// hands its Module over (attach) and takes the demo Word Files and the image's time from
+// here.
 //
 //   attach(Module, fresh)  fetches the program, its image and its script and shows how far
 //                          the start is, until the first frame; on a learner's first visit
