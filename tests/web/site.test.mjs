@@ -278,3 +278,49 @@ test('a damaged or cut-short twin stops the start with a message', async () => {
     await chromium.close();
   }
 });
+
+// The service worker keeps the twins unpacked, all files or none: a twin that reaches it
+// damaged keeps nothing of the version, and the page starts as before, from the host.
+test('a twin damaged on its way to the service worker keeps nothing', async () => {
+  const name = '/verbarium.data.zst';
+  const good = fs.readFileSync(path.join(settings.site, name.slice(1)));
+  let asked = 0;
+  const served = await serveSite(settings.site, null, {
+    answer: (pathname, response) => {
+      // The page's own comes whole, and so does any after the service worker's.
+      if (pathname !== name || ++asked !== 2) return false;
+      const damaged = Buffer.from(good);
+      for (let at = damaged.length >> 1; at < (damaged.length >> 1) + 64; ++at) damaged[at] ^= 0x5a;
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+        'Content-Length': damaged.length, 'Cache-Control': 'no-cache' });
+      response.end(damaged);
+      return true;
+    },
+  });
+  const chromium = await launchBrowser();
+  try {
+    const page = await openPage(chromium.browser, served.origin);
+    await waitForProgram(page);
+    // The service worker's install fetches the twin again and fails: no worker, no cache.
+    for (const until = Date.now() + 60000; asked < 2 && Date.now() < until;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(asked >= 2, 'the service worker fetched the twin');
+    // (A first install that fails takes its registration with it.)
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration === undefined || (registration.installing === null &&
+        registration.waiting === null && registration.active === null);
+    }, { timeout: 60000, polling: 100 });
+    assert.deepEqual((await page.evaluate(() => caches.keys()))
+      .filter((cache) => cache.startsWith('verbarium-')), [], 'nothing of the version kept');
+    await page.reload();
+    await waitForProgram(page);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
+    noPageErrors(page);
+    await page.close();
+  } finally {
+    await chromium.close();
+    await served.close();
+  }
+});
