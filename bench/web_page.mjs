@@ -12,7 +12,11 @@
 //   7. a first visit as a mid-range phone on a mobile link makes it: 4x CPU throttling,
 //      9 Mbit/s with 40 ms latency, from a host that does not compress: the bytes
 //      received before the first frame and the time to it; and the wasm's size, and those
-//      of the zstd twins the page unpacks itself (and of its unpacker)
+//      of the zstd twins the page unpacks itself (and of its unpacker). With all seven demo
+//      Word Files before the first frame and gzip twins: 2.39 MB, 2.76-2.77 s; with the
+//      first one before it and the others after it: 1.93 MB, 2.26-2.37 s (of which the
+//      program's start from its last byte to its first frame at 4x is about 0.3 s; the rest
+//      is the link: 1.04 MB program, 0.62 MB image, mostly the two Liberation Sans faces)
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
@@ -98,7 +102,7 @@ async function firstFrame(browser, origin) {
   await page.close();
   console.log('1. navigation to the first frame drawn (goals from a warm cache: <= 100 ms, ' +
     '<= 350 ms at 4x CPU throttling):');
-  console.log(`   first visit (the demo Word Files fetched, the device made): ${ms(first)}`);
+  console.log(`   first visit (the first demo Word File fetched, the device made): ${ms(first)}`);
   console.log(`   warm, ${times.length} visits${served ? ' (from the service worker)' : ''}: ` +
     `median ${ms(median(times))}, ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
   console.log(`   warm at 4x CPU throttling: median ${ms(median(slow))}, ` +

@@ -76,6 +76,12 @@ foreach(name wasm data js)
   file(SIZE "${SITE}/verbarium.${name}.zst" ${name}_packed)
 endforeach()
 set(demo_size 0)
+set(first_demo_size 0)  # the one a first visit fetches before its first frame
+list(LENGTH kept_demo demo_count)
+if(demo_count GREATER 0)
+  list(GET kept_demo 0 first_demo)
+  file(SIZE "${first_demo}" first_demo_size)
+endif()
 foreach(file ${kept_demo})
   file(SIZE "${file}" one)
   math(EXPR demo_size "${demo_size} + ${one}")
@@ -85,7 +91,8 @@ file(CONFIGURE OUTPUT "${SITE}/build.js" CONTENT
 // a start fetches.\n\
 self.VerbariumBuild = { version: \"${version}\",\n\
   imageFolders: [${folders}],\n\
-  sizes: { wasm: ${wasm_size}, data: ${data_size}, js: ${js_size}, demo: ${demo_size} },\n\
+  sizes: { wasm: ${wasm_size}, data: ${data_size}, js: ${js_size}, demo: ${demo_size},\n\
+    firstDemo: ${first_demo_size} },\n\
   packedSizes: { wasm: ${wasm_packed}, data: ${data_packed}, js: ${js_packed} } };\n")
 # What the service worker keeps (the demo Word Files it keeps once fetched).
 # The program, its image and its script it fetches as their zstd twins and keeps unpacked

@@ -485,7 +485,7 @@ int WriteReplacement(const std::string& target, const void* data, size_t size) {
     ok = allowed > 0 && WriteSkippingZeroBlocks(fd, bytes, done, done + size_t(allowed), size);
     done += size_t(std::max(allowed, 0));
   }
-  ok = ok && fsync(fd) == 0;
+  ok = ok && SyncHostFile(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
@@ -498,13 +498,23 @@ int WriteReplacement(const std::string& target, const void* data, size_t size) {
   // that cannot sync folders does not make this a failure.
   const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
-    fsync(folder_fd);
+    SyncHostFile(folder_fd);
     close(folder_fd);
   }
   return 0;
 }
 
 }  // namespace
+
+int SyncHostFile(int fd, bool data_only) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  (void)data_only;
+  return 0;
+#else
+  return data_only ? fdatasync(fd) : fsync(fd);
+#endif
+}
 
 int ReplaceFile(const char16_t* device_path, const void* data, size_t size) {
   std::string target;

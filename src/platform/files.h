@@ -47,6 +47,12 @@ int ReplaceChangedFile(const char16_t* device_path, const void* data, size_t siz
 // The same for a host path (tools, screenshots). On failure errno tells why.
 int ReplaceHostFile(const std::string& host_path, const void* data, size_t size);
 
+// Makes what was written to the open host file (or folder) durable: fsync, or fdatasync
+// when `data_only`. 0, or -1 (errno). In the page it does nothing: there the device is
+// kept by the page's one flush of all its changes before the program's next input, and a
+// sync of the page's file system stores the whole device, half-way through a change.
+int SyncHostFile(int fd, bool data_only = false);
+
 // For a file of records that keeps its own frames: writes data at offset `at` (at most the
 // file's size), cutting off whatever lay from there on (a torn record of a killed write),
 // and flushes it to disk before returning; a missing file is created (`at` must be 0).

@@ -23,7 +23,7 @@ void SyncFolderOf(const std::string& host_path) {
   const std::string folder = slash == std::string::npos ? "." : host_path.substr(0, slash);
   const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
-    fsync(folder_fd);
+    SyncHostFile(folder_fd);
     close(folder_fd);
   }
 }
@@ -62,7 +62,7 @@ int WriteFileTail(const char16_t* device_path, int64_t at, const void* data, siz
     ok = ok && allowed == piece;
     done += size_t(std::max(allowed, 0));
   }
-  ok = ok && fdatasync(fd) == 0;
+  ok = ok && SyncHostFile(fd, true) == 0;
   ok = close(fd) == 0 && ok;
   if (!existed) SyncFolderOf(host);  // the new file's name is durable too
   if (!ok) return -1;

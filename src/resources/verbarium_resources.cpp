@@ -88,6 +88,7 @@ const pf::ProgramResources kVerbariumResources = {
     u"picmain.dll",
     kProgramIconPicture,
     50007,  // "Add a WordFile"
+    50010,  // lists a file that came in the background
 };
 
 }  // namespace

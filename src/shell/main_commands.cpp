@@ -220,6 +220,10 @@ bool OnMainCommand(pf::Window* window, uintptr_t wparam) {
     case kCommandAddWordFile:
       OnAddWordFile();
       return true;
+    case kCommandListArrivedWordFile:
+      ListArrivedWordFile();
+      if (HasWordFiles()) SetMenuState(kMenuStateIdle);
+      return true;
     case kCommandDropWordFile:
       OnDropWordFile();
       return true;

@@ -21,6 +21,7 @@ enum MainCommand : int {
   kCommandAddWordFile = 50007,
   kCommandDropWordFile = 50008,
   kCommandResetScores = 50009,
+  kCommandListArrivedWordFile = 50010,  // no menu item: files that follow in the background
 };
 
 constexpr int kExerciseButtonCount = 5;

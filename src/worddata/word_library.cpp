@@ -13,9 +13,11 @@
 #include "context/message_codes.h"
 #include "context/program_context.h"
 #include "platform/files.h"
+#include "platform/shell/file_arrivals.h"
 #include "platform/shell/open_file_dialog.h"
 #include "platform/shell/shell_open.h"
 #include "platform/text.h"
+#include "worddata/word_file.h"
 #include "worddata/word_file_versions.h"
 
 const char16_t kWordFileFolder[] = u"\\My Documents\\VRBS\\";
@@ -313,6 +315,22 @@ void AddWordFileFromDialog() {
     return;
   }
   if (AddToWordFileIndex(request.path) == 0) AddWordFileToList(display_name, 1);
+}
+
+void ListArrivedWordFile() {
+  std::u16string path;
+  if (!pf::TakeFileChosenInAdvance(&path)) return;
+  // A new version in the place of a listed Word File: reopened where it is the open one.
+  if (TakeReplacedWordFile(path.c_str()) &&
+      pf::TextCompare(GetCurrentWordFilePath(), path.c_str()) == 0) {
+    ReloadCurrentWordFile();
+  }
+  if (IsListed(path.c_str())) return;  // nothing to tell about a file that came by itself
+  // Into an empty library it is opened, as a start opens the first listed Word File.
+  const int select = g_entries.empty() ? 1 : 0;
+  char16_t display_name[kIndexEntryUnits];
+  MakeDisplayName(path.c_str(), display_name, kIndexEntryUnits);
+  if (AddToWordFileIndex(path.c_str()) == 0) AddWordFileToList(display_name, select);
 }
 
 void DropWordFile(int position) {

@@ -31,6 +31,9 @@ void InstallPackages();
 
 // ---- changes (each rewrites the index file) ----
 void AddWordFileFromDialog();  // through the platform's open-file dialog
+// The file chosen in advance for the platform's "list a file" command (files that follow
+// in the background): listed without being opened, unless the library was empty.
+void ListArrivedWordFile();
 void DropWordFile(int position);
 int AddToWordFileIndex(const char16_t* path);  // 0, or -1 (nothing added)
 void SaveWordFileIndex();                      // failures are not reported

@@ -279,6 +279,53 @@ TEST_F(BringingInTest, DroppedFilesComeInTheSameWayOnceTheMainScreenIsBack) {
   EXPECT_TRUE(StagingIsEmpty());
 }
 
+// Files that follow by themselves in the background (the page's demo Word Files after a
+// first visit's first frame) are listed in the order given, the open Word File and the
+// selection left as they are, with no notice for one already listed; into an empty library
+// the first of them is opened, as a start opens the first listed Word File.
+TEST_F(BringingInTest, FilesThatFollowInTheBackgroundAreListedTheOpenWordFileKept) {
+  struct Case {
+    bool alpha_first;  // Alpha (5 words) in the library and open before they come
+    std::vector<std::string> items;
+    int selection, total;
+  };
+  const Case cases[] = {
+      {true, {"Alpha", "Gamma", "Delta"}, 0, 5},
+      {false, {"Gamma", "Delta"}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alpha_first ? "Alpha open" : "an empty library");
+    fs::remove_all(root() + "/My Documents");
+    fs::remove(root() + "/Program Files/Verbarium/wfi.vrb");
+    fs::create_directories(root() + "/My Documents/VRBS");  // else the demo is installed
+    std::vector<std::string> given = {OutsideWordFile("Gamma.xwf", 3),
+                                      OutsideWordFile("Delta.xwf", 4)};
+    if (c.alpha_first) {
+      MakeWordFile(root(), kAlpha, 5);
+      given.push_back(root() + "/My Documents/VRBS/Alpha.xwf");  // the same bytes: listed
+    }
+    RunTaking(
+        [&](Driver& driver) {
+          ASSERT_EQ(LookAtMainScreen(driver).open, c.alpha_first);
+          driver.Call([&] { pf::BringInFiles(given, pf::BringIn::kList); });
+          MainScreen screen;
+          for (int i = 0; i < 1000 && screen.items.size() != c.items.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            screen = LookAtMainScreen(driver);
+          }
+          EXPECT_EQ(screen.items, c.items);
+          EXPECT_EQ(screen.selection, c.selection);
+          EXPECT_TRUE(screen.open);
+          EXPECT_EQ(screen.total, c.total) << "the Word File open before, or the first given";
+          EXPECT_EQ(screen.buttons[0], 1);
+          EXPECT_TRUE(TakeShown(driver).empty()) << "no duplicate notice";
+          EXPECT_TRUE(driver.Windows(pf::kNoticeBoxClass).empty());
+        },
+        {});
+    EXPECT_TRUE(StagingIsEmpty());
+  }
+}
+
 // The environment of a test, put back as it was.
 class Environment {
  public:

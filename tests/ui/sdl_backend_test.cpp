@@ -425,7 +425,7 @@ TEST_F(SdlBackendTest, AWakeUpJustBeforeTheWaitEndsIt) {
 }
 
 std::vector<std::vector<std::string>> g_drops;
-void RecordDrop(const std::vector<std::string>& paths) {
+void RecordDrop(const std::vector<std::string>& paths, pf::BringIn) {
   g_drops.push_back(paths);
 }
 

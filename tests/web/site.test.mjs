@@ -1,24 +1,30 @@
 // The site as a web app and its first visit: Chromium's installability check finds nothing
 // to complain about, the icons are what the manifest says (the maskable one's mark inside
 // the safe zone), a first visit shows its progress instead of a black screen and fetches
-// the demo Word Files beside the program, the program's files are reinstalled once per
-// version of the site, not at every start, the packed program starts wherever the page or
-// the host unpacks it, and a damaged twin stops the start with the page's message.
+// the first demo Word File beside the program and the others after its first frame (the
+// library whole at the end, also over a reload in the middle), the program's files are
+// reinstalled once per version of the site, not at every start, the packed program starts
+// wherever the page or the host unpacks it, and a damaged twin stops the start with the
+// page's message.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { test } from 'node:test';
 import { checkPrerequisites, launchBrowser, settings } from './lib/browser.mjs';
+import { storedDevice } from './lib/device_storage.mjs';
 import { decodePng } from './lib/png.mjs';
 import { serveSite } from './lib/site_server.mjs';
-import { kProgramFolder, noPageErrors, openPage, waitForProgram } from './lib/verbarium_page.mjs';
+import {
+  canvasPicture, deviceFolderFiles, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForDemoFiles,
+  waitForProgram,
+} from './lib/verbarium_page.mjs';
 
 await checkPrerequisites();
 
 // A browser of its own (a first visit needs an empty profile) and the site served.
-async function withFreshBrowser(body) {
-  const served = await serveSite(settings.site);
+async function withFreshBrowser(body, serving = {}) {
+  const served = await serveSite(settings.site, null, serving);
   const chromium = await launchBrowser();
   try {
     await body(chromium.browser, served);
@@ -93,7 +99,7 @@ function assertFullBleedWithSafeMark({ width, height, rgba }, what) {
   assert.ok(markInside > width * height * 0.05, `${what}: the mark is there`);
 }
 
-test('a first visit shows its progress, fetches the demo Word Files at once, then starts',
+test('a first visit shows its progress, fetches the first demo Word File at once, then starts',
   async () => {
     await withFreshBrowser(async (browser, served) => {
       const page = await browser.newPage();
@@ -124,17 +130,143 @@ test('a first visit shows its progress, fetches the demo Word Files at once, the
         { timeout: 120000, polling: 20 });
       assert.equal(await page.$('#loading'), null, 'the progress is gone with the first frame');
       assert.equal(await page.$eval('#screen', (canvas) => canvas.style.visibility), '');
-      // The demo Word Files were asked for before the program had arrived, not after it.
-      const demo = [...started.keys()].filter((name) => name.startsWith('/demo/') &&
-        name.endsWith('.xwf'));
-      assert.ok(demo.length >= 1, 'the demo Word Files were fetched');
-      for (const name of demo) {
-        assert.ok(started.get(name) < finished.get('/verbarium.wasm.zst'),
-          `${name} asked for while the program was still arriving`);
-      }
+      // The first demo Word File was asked for before the program had arrived, not after it.
+      const [first] = JSON.parse(await fetchBytes(served.origin, 'demo/list.json'));
+      assert.ok(started.get('/demo/' + first) < finished.get('/verbarium.wasm.zst'),
+        `${first} asked for while the program was still arriving`);
+      await waitForDemoFiles(page);
       noPageErrors(page);
       await page.close();
     });
+  });
+
+// The demo Word Files' names (the site's list) and the device's Word File list (the index's
+// paths, below \My Documents\VRBS\).
+async function demoNames(origin) {
+  return JSON.parse(await fetchBytes(origin, 'demo/list.json'));
+}
+
+// The index's Word Files in the program's order.
+async function indexOrder(page) {
+  const index = await readDeviceFile(page, `${kProgramFolder}/wfi.vrb`);
+  const listed = [];
+  for (let i = 0; index !== null && i < index.readUInt32LE(0); ++i) {
+    const entry = index.subarray(4 + 520 * i, 4 + 520 * (i + 1)).toString('utf16le');
+    listed.push(entry.slice(0, entry.indexOf('\0')).replace(/^\\My Documents\\VRBS\\/, ''));
+  }
+  return listed;
+}
+
+async function listedWordFiles(page) {
+  return (await indexOrder(page)).sort();
+}
+
+// The library a first visit ends with: every demo Word File once in VRBS, in the program's
+// list and in the browser's storage, and no note of any still to come.
+async function assertWholeLibrary(browser, served, page, names) {
+  assert.deepEqual(await deviceFolderFiles(page, 'My Documents/VRBS'), [...names].sort(),
+    'each demo Word File once in VRBS');
+  assert.deepEqual(await listedWordFiles(page), [...names].sort(), 'each one listed once');
+  const stored = await storedDevice(browser, served.origin);
+  assert.deepEqual([...stored.keys()].filter((file) => file.startsWith('My Documents/')).sort(),
+    names.map((name) => 'My Documents/VRBS/' + name).sort(), 'each one stored once');
+  assert.ok(![...stored.keys()].some((file) => file.startsWith(`${kProgramFolder}/.`)),
+    'no note of files to come, nothing staged left');
+}
+
+// A held-back answer: its promise, and the call that lets it go.
+function gate() {
+  let open;
+  const promise = new Promise((resolve) => { open = resolve; });
+  return { promise, open };
+}
+
+test('a first visit draws its first frame before the other demo Word Files, then lists all',
+  async () => {
+    const others = gate();
+    let first = null;
+    const holdBack = (name) => (name.startsWith('/demo/') && name.endsWith('.xwf') &&
+      name !== '/demo/' + first ? others.promise : null);
+    await withFreshBrowser(async (browser, served) => {
+      const names = await demoNames(served.origin);
+      first = names[0];
+      const page = await openPage(browser, served.origin);
+      try {
+        await waitForProgram(page, 120000, { demoFiles: false });
+        const frameAt = await page.evaluate(() => performance.timeOrigin +
+          VerbariumPage.firstPresentedAt);
+        assert.deepEqual(await deviceFolderFiles(page, 'My Documents/VRBS'), [first],
+          'the first screen has the first demo Word File');
+        assert.deepEqual(await listedWordFiles(page), [first], 'and lists it');
+        // The others are asked for after the first frame (and held back here meanwhile).
+        await page.waitForFunction((count) => VerbariumPage.demoFilesToCome().length === count,
+          { timeout: 10000 }, names.length - 1);
+        const asked = served.requests.map((name, i) => ({ name, at: served.requestTimes[i] }))
+          .filter(({ name }) => name.startsWith('/demo/') && name !== '/demo/' + first &&
+            name.endsWith('.xwf'));
+        for (const { name, at } of asked) assert.ok(at >= frameAt, `${name} after the first frame`);
+        const before = await canvasPicture(page);
+        others.open();
+        await waitForDemoFiles(page);
+        await assertWholeLibrary(browser, served, page, names);
+        // They were listed, in the site's order, not opened: the first one is still the
+        // open and selected Word File, and the screen is as it was.
+        assert.deepEqual(await indexOrder(page), names, 'listed in the order of the site');
+        assert.ok(Buffer.from((await canvasPicture(page)).rgba).equals(Buffer.from(before.rgba)),
+          'the screen did not change');
+        noPageErrors(page);
+      } finally {
+        others.open();
+        await page.close();
+      }
+    }, { holdBack });
+  });
+
+test('a reload while the demo Word Files are on their way ends with each of them once',
+  async () => {
+    let held = gate();
+    let first = null;
+    const holdBack = (name) => (name.startsWith('/demo/') && name.endsWith('.xwf') &&
+      name !== '/demo/' + first ? held.promise : null);
+    await withFreshBrowser(async (browser, served) => {
+      const names = await demoNames(served.origin);
+      first = names[0];
+      const demoAsked = () => served.requests.filter((name) => name.startsWith('/demo/') &&
+        name.endsWith('.xwf')).length;
+      let page = await openPage(browser, served.origin);
+      try {
+        await waitForProgram(page, 120000, { demoFiles: false });
+        await page.waitForFunction((count) => !VerbariumPage.flushing &&
+          VerbariumPage.demoFilesToCome().length === count, { timeout: 10000 }, names.length - 1);
+        await page.close(); // with the others still held back (their links let go with it)
+        const asked = demoAsked();
+        // The start's flush stored the first demo Word File with the note of the others.
+        const stored = await storedDevice(browser, served.origin);
+        assert.deepEqual(JSON.parse(stored.get(`${kProgramFolder}/.demo-to-come`).toString()),
+          names.slice(1), 'the note of the demo Word Files to come');
+        assert.deepEqual([...stored.keys()].filter((file) => file.startsWith('My Documents/')),
+          ['My Documents/VRBS/' + first], 'the first demo Word File alone');
+
+        const open = held.open;
+        held = { promise: null, open: () => {} }; // the next start's come at once
+        open();
+        page = await openPage(browser, served.origin);
+        await waitForProgram(page);
+        assert.equal(demoAsked(), asked + names.length - 1, 'the rest fetched at the next start');
+        await assertWholeLibrary(browser, served, page, names);
+        await page.close();
+
+        // A start after that fetches none and brings in nothing twice.
+        page = await openPage(browser, served.origin);
+        await waitForProgram(page);
+        assert.equal(demoAsked(), asked + names.length - 1, 'none fetched again');
+        await assertWholeLibrary(browser, served, page, names);
+        noPageErrors(page);
+      } finally {
+        held.open();
+        await page.close();
+      }
+    }, { holdBack });
   });
 
 test('the program files are installed once per version of the site', async () => {

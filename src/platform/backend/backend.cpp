@@ -85,9 +85,9 @@ void SetBringInFilesHandler(BringInFilesHandler handler) {
   g_bring_in_files_handler = handler;
 }
 
-void BringInFiles(const std::vector<std::string>& host_paths) {
+void BringInFiles(const std::vector<std::string>& host_paths, BringIn how) {
   if (g_bring_in_files_handler != nullptr && !host_paths.empty())
-    g_bring_in_files_handler(host_paths);
+    g_bring_in_files_handler(host_paths, how);
 }
 
 }  // namespace pf

@@ -80,8 +80,14 @@ bool HasPendingWork();
 // their host paths over, in the order given, once they are all there, to the handler the
 // launcher set (none: ignored): the launcher's intake stages, checks and places them the
 // same way for every platform. UI thread.
-using BringInFilesHandler = void (*)(const std::vector<std::string>& host_paths);
+//
+// What the program does with them: opens them as if the learner had chosen them (what the
+// learner gives), or only lists them, leaving the open Word File as it is (files that
+// follow by themselves in the background: the page's demo Word Files after a first
+// visit's first frame).
+enum class BringIn { kOpen, kList };
+using BringInFilesHandler = void (*)(const std::vector<std::string>& host_paths, BringIn how);
 void SetBringInFilesHandler(BringInFilesHandler handler);
-void BringInFiles(const std::vector<std::string>& host_paths);
+void BringInFiles(const std::vector<std::string>& host_paths, BringIn how = BringIn::kOpen);
 
 }  // namespace pf

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/backend/backend.h"
 #include "platform/files.h"
@@ -71,7 +72,7 @@ void Problem(const std::string& given, const std::string& reason,
 struct Worker {
   std::mutex mutex;
   std::condition_variable work;
-  std::deque<std::vector<std::string>> batches;
+  std::deque<std::pair<std::vector<std::string>, BringIn>> batches;
   bool started = false;
 };
 
@@ -80,27 +81,27 @@ Worker& TheWorker() {
   return *worker;
 }
 
-void OfferOnUiThread(StagedBatch batch) {
+void OfferOnUiThread(StagedBatch batch, BringIn how) {
   auto shared = std::make_shared<StagedBatch>(std::move(batch));
-  RunOnUiThread([shared] { QueueStagedBatch(std::move(*shared)); });
+  RunOnUiThread([shared, how] { QueueStagedBatch(std::move(*shared), how); });
 }
 
 void WorkerLoop() {
   Worker& worker = TheWorker();
   for (;;) {
-    std::vector<std::string> paths;
+    std::pair<std::vector<std::string>, BringIn> batch;
     {
       std::unique_lock<std::mutex> lock(worker.mutex);
       worker.work.wait(lock, [&worker] { return !worker.batches.empty(); });
-      paths = std::move(worker.batches.front());
+      batch = std::move(worker.batches.front());
       worker.batches.pop_front();
     }
-    OfferOnUiThread(StageFiles(paths));
+    OfferOnUiThread(StageFiles(batch.first), batch.second);
   }
 }
 
-void OnDroppedFiles(const std::vector<std::string>& host_paths) {
-  ImportInBackground(host_paths);
+void OnDroppedFiles(const std::vector<std::string>& host_paths, BringIn how) {
+  ImportInBackground(host_paths, how);
 }
 
 // Removes the batch folder when the last of its files has been placed or dropped.
@@ -211,17 +212,19 @@ StagedBatch StageFiles(const std::vector<std::string>& host_paths) {
   return batch;
 }
 
-void QueueStagedBatch(StagedBatch batch) {
+void QueueStagedBatch(StagedBatch batch, BringIn how) {
   auto holder = std::make_shared<BatchHolder>();
   holder->folder = batch.folder;
   holder->lock_fd = batch.lock_fd;
   batch.lock_fd = -1;
   const size_t count = batch.files.size();
   for (size_t i = 0; i < count; ++i) {
-    const StagedFile& file = batch.files[(i + 1) % count];  // the first one last
+    // Opened, the first one last; listed, in the order given.
+    const StagedFile& file = batch.files[how == BringIn::kList ? i : (i + 1) % count];
     const std::string staged = holder->folder + "/" + file.staged_name;
     const std::u16string wanted = file.wanted_name;
-    QueueFileForProgram([holder, staged, wanted] { return PlaceInWordFileFolder(staged, wanted); });
+    QueueFileForProgram([holder, staged, wanted] { return PlaceInWordFileFolder(staged, wanted); },
+                        how);
   }
   if (!batch.problems.empty()) {
     QueueNoticeForProgram(
@@ -231,20 +234,20 @@ void QueueStagedBatch(StagedBatch batch) {
 }
 
 void SetUpFileArrivals(const ProgramResources* resources) {
-  SetFileArrivalCommand(resources->open_file_command);
+  SetFileArrivalCommands(resources->open_file_command, resources->list_file_command);
   SetBringInFilesHandler(&OnDroppedFiles);
 }
 
-void ImportInBackground(std::vector<std::string> host_paths) {
+void ImportInBackground(std::vector<std::string> host_paths, BringIn how) {
   if (host_paths.empty()) return;
 #ifdef __EMSCRIPTEN__
   // The page has no threads, and no xwf to wait for: staged at once.
-  QueueStagedBatch(StageFiles(host_paths));
+  QueueStagedBatch(StageFiles(host_paths), how);
   return;
 #endif
   Worker& worker = TheWorker();
   std::lock_guard<std::mutex> lock(worker.mutex);
-  worker.batches.push_back(std::move(host_paths));
+  worker.batches.emplace_back(std::move(host_paths), how);
   if (!worker.started) {
     worker.started = true;
     std::thread(&WorkerLoop).detach();  // waits for work for as long as the process runs
@@ -279,7 +282,7 @@ bool TakeBatchFromLaterCopy(const std::string& folder, const std::vector<StagedF
     batch.files.push_back(StagedFile{file.staged_name, name});
   }
   batch.problems = problems;
-  OfferOnUiThread(std::move(batch));
+  OfferOnUiThread(std::move(batch), BringIn::kOpen);
   return true;
 }
 

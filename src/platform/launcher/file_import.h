@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/resources/program_resources.h"
 
 namespace pf {
@@ -48,9 +49,10 @@ struct StagedBatch {
 StagedBatch StageFiles(const std::vector<std::string>& host_paths);
 
 // On the UI thread: queues a batch for the program: the files, the first one given last, so
-// that it is the one left selected, then the problems in one notice. The batch folder is
-// removed once its last file has been taken (or dropped unplaced).
-void QueueStagedBatch(StagedBatch batch);
+// that it is the one left selected, then the problems in one notice. Files only listed
+// (BringIn::kList) are queued in the order given and leave the selection as it is. The
+// batch folder is removed once its last file has been taken (or dropped unplaced).
+void QueueStagedBatch(StagedBatch batch, BringIn how = BringIn::kOpen);
 
 // Puts a staged file into the Word File folder under its wanted name, another one when
 // that is taken by a different file ("Animals (2).xwf"); a file of the same bytes already
@@ -68,7 +70,7 @@ std::u16string WordFileNameFor(const std::string& given_path, bool is_word_list)
 void SetUpFileArrivals(const ProgramResources* resources);
 // Stages the files on the worker thread and queues them when done (the page, which has no
 // threads: at once).
-void ImportInBackground(std::vector<std::string> host_paths);
+void ImportInBackground(std::vector<std::string> host_paths, BringIn how = BringIn::kOpen);
 
 // A later copy's files, from the single-copy channel (any thread): checked to be a batch
 // of the staging folder, then queued on the UI thread. false: refused.

@@ -154,7 +154,7 @@ int CopyKeepingHoles(const std::string& from, const std::string& to) {
     at = hole;
   }
   if (why == 0 && ftruncate(out, info.st_size) != 0) why = errno;
-  if (why == 0 && fsync(out) != 0) why = errno;  // on the disk before it becomes the user's
+  if (why == 0 && SyncHostFile(out) != 0) why = errno;  // on the disk before it becomes the user's
   close(out);
   close(in);
   return why;

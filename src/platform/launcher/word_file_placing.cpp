@@ -120,7 +120,7 @@ int CopyWithoutReplacing(const std::string& from, const std::string& to) {
   std::error_code error;
   bool ok = fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
   const int fd = ok ? open(temporary.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  ok = ok && fd >= 0 && fsync(fd) == 0;
+  ok = ok && fd >= 0 && SyncHostFile(fd) == 0;
   if (fd >= 0) close(fd);
   int why = ok ? 0 : (error ? error.value() : errno);
   if (ok && RenameWithoutReplacing(temporary, to) != 0) {
@@ -135,7 +135,7 @@ int CopyWithoutReplacing(const std::string& from, const std::string& to) {
 void FlushFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  SyncHostFile(fd);
   close(fd);
 }
 

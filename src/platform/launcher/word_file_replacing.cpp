@@ -54,7 +54,7 @@ void FlushFolderOf(const std::string& host_path) {
   const int fd =
       open(host_path.substr(0, host_path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  SyncHostFile(fd);
   close(fd);
 }
 

@@ -71,6 +71,9 @@ struct ProgramResources {
   // The menu command that opens a file through the open-file dialog: a file brought in from
   // outside (platform/shell/file_arrivals.h) is chosen there for the program. 0: none.
   int open_file_command = 0;
+  // The command that lists the file chosen in advance without opening it: files that
+  // follow in the background (BringIn::kList). 0: none (such files are opened too).
+  int list_file_command = 0;
 };
 
 struct Instance;  // the running program's handle

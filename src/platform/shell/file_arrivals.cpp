@@ -14,11 +14,13 @@ namespace {
 
 struct Arrival {
   std::function<std::u16string()> place;  // a file: where it is, once placed
-  std::u16string heading, notice;         // or a notice
+  BringIn how = BringIn::kOpen;
+  std::u16string heading, notice;  // or a notice
 };
 
 struct Arrivals {
-  int command = 0;
+  int command = 0;       // opens a file; its being enabled is the moment for any arrival
+  int list_command = 0;  // lists one
   std::deque<Arrival> waiting;
   std::u16string answer;  // for the dialog the posted command opens
   bool answer_pending = false;
@@ -55,21 +57,25 @@ void DeliverNextFile() {
     if (path.empty()) continue;
     arrivals.answer = path;
     arrivals.answer_pending = true;
-    PostMessage(main_window, kMsgCommand, MakeCommandParam(arrivals.command));
+    const bool list = next.how == BringIn::kList && arrivals.list_command != 0;
+    PostMessage(main_window, kMsgCommand,
+                MakeCommandParam(list ? arrivals.list_command : arrivals.command));
   }
 }
 
 }  // namespace
 
-void SetFileArrivalCommand(int command) {
-  TheArrivals().command = command;
+void SetFileArrivalCommands(int open_command, int list_command) {
+  TheArrivals().command = open_command;
+  TheArrivals().list_command = list_command;
   SetLoopIdleHook(&DeliverNextFile);
 }
 
-void QueueFileForProgram(std::function<std::u16string()> place) {
+void QueueFileForProgram(std::function<std::u16string()> place, BringIn how) {
   if (!place) return;
   Arrival arrival;
   arrival.place = std::move(place);
+  arrival.how = how;
   TheArrivals().waiting.push_back(std::move(arrival));
 }
 

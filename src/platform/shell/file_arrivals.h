@@ -5,20 +5,25 @@
 // there: the program adds, selects and opens it as it always does, its notices included.
 // A file waits while the program is busy elsewhere (a modal wait, a window over the main
 // window that greys the command) and goes in once the command is enabled again, in the
-// order offered. What could not be brought in is told in a notice of the platform's own
-// (platform/shell/notice_box.h), shown in its turn in the same way.
+// order offered. A file that follows in the background (BringIn::kList) goes through the
+// program's "list a file" command instead, listed without being opened. What could not be brought
+// in is told in a notice of the platform's own (platform/shell/notice_box.h), shown in its turn in
+// the same way.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/backend/backend.h"
+
 namespace pf {
 
-void SetFileArrivalCommand(int command);  // by the launcher, from the program's resources
+// By the launcher, from the program's resources (list_command 0: listed files are opened).
+void SetFileArrivalCommands(int open_command, int list_command);
 // On the UI thread: queues a file for the program that is put into the device only when
 // its turn comes: `place` runs then and gives the device path the program takes (empty:
 // nothing goes in).
-void QueueFileForProgram(std::function<std::u16string()> place);
+void QueueFileForProgram(std::function<std::u16string()> place, BringIn how = BringIn::kOpen);
 // On the UI thread: queues a notice ("OK" only) about files that could not come in.
 void QueueNoticeForProgram(const std::u16string& heading, const std::u16string& text);
 bool HasQueuedFiles();

@@ -30,6 +30,11 @@ function isRunning() {
   return !!(window.VerbariumPage && VerbariumPage.running === true && VerbariumPage.frames > 0);
 }
 
+// A first visit's demo Word Files, which come after the first frame, are in and stored.
+function demoFilesIn() {
+  return VerbariumPage.demoFilesToCome().length === 0 && !VerbariumPage.flushing;
+}
+
 function frames() {
   return VerbariumPage.frames;
 }
@@ -185,6 +190,7 @@ export async function engineSmokeTest(engineName) {
       // A device of its own in the engine's storage, with Sol.xwf as its only Word File.
       await engine.goto(`${served.origin}/`);
       await until(engine, isRunning, [], 'the program on a stored device');
+      await until(engine, demoFilesIn, [], 'the demo Word Files after the first frame');
       const wordFile = path.join(folder, 'Sol.xwf');
       await runTool(settings.xwf, ['build', path.join(here, '../fixtures/same_word.csv'), '-o', wordFile]);
       await engine.goto(`${served.origin}/help/help.htm`);

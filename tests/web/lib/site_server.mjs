@@ -43,21 +43,27 @@ function fileBelow(root, urlPath) {
 }
 
 // Serves `site` at / and `testFolder` (when given) at /test/. Resolves to
-// { origin, close(), requests, serve(folder) } once it listens; `requests` counts what was
+// { origin, close(), requests, requestTimes, serve(folder) } once it listens; `requests` counts what was
 // asked for, serve() puts another site in its place (a new version deployed). Options:
 // cacheControl, the header every file goes out with (a static host's default may let
-// browsers keep files for a while); missing, the site's paths it answers 404 for; answer,
+// browsers keep files for a while); missing, the site's paths it answers 404 for; holdBack,
+// a function of the path that may return a promise, which the answer waits for (a slow link
+// for some files); `requests` also gets the time each was asked for (requestTimes); answer,
 // (path, response) => true where a test sends the answer itself (a damaged file, a
 // connection that drops).
 export async function serveSite(site, testFolder = null,
-  { cacheControl = 'no-cache', missing = [], answer = () => false } = {}) {
+  { cacheControl = 'no-cache', missing = [], holdBack = null, answer = () => false } = {}) {
   let siteRoot = path.resolve(site);
   const testRoot = testFolder === null ? null : path.resolve(testFolder);
   const requests = [];
-  const server = http.createServer((request, response) => {
+  const requestTimes = [];
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
+    requestTimes.push(Date.now());
     if (answer(url.pathname, response)) return;
+    const held = holdBack !== null ? holdBack(url.pathname) : null;
+    if (held) await held;
     let file = null;
     if (url.pathname.startsWith('/test/')) {
       if (testRoot !== null) file = fileBelow(testRoot, url.pathname.slice('/test'.length));
@@ -89,7 +95,12 @@ export async function serveSite(site, testFolder = null,
   return {
     origin: `http://127.0.0.1:${port}`,
     requests,
+    requestTimes,
     serve: (folder) => { siteRoot = path.resolve(folder); },
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Connections a closed browser or a held-back answer left open do not keep it waiting.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }

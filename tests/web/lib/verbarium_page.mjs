@@ -23,11 +23,38 @@ export function noPageErrors(page) {
   if (page.uncaught.length > 0) throw new Error(`the page failed: ${page.uncaught.join('; ')}`);
 }
 
-// Until the program runs and has drawn its first picture.
-export async function waitForProgram(page, timeout = 120000) {
+// Until the program runs and has drawn its first picture, and on a learner's first visit
+// until the demo Word Files that follow the first frame are in (demoFiles: false, not).
+export async function waitForProgram(page, timeout = 120000, { demoFiles = true } = {}) {
   await page.waitForFunction(
     () => window.VerbariumPage && VerbariumPage.running === true && VerbariumPage.frames > 0,
     { timeout, polling: 50 });
+  if (demoFiles) await waitForDemoFiles(page, timeout);
+}
+
+// Until no demo Word File is still to come, each one in VRBS is in the program's Word File
+// list (its index), and the browser's storage holds that (no flush under way).
+export async function waitForDemoFiles(page, timeout = 120000) {
+  await page.waitForFunction(() => {
+    const shown = window.VerbariumPage;
+    if (!shown.running || shown.flushing) return !shown.running;
+    if (shown.demoFilesToCome().length > 0) return false;
+    const FS = Module.FS;
+    let index, names;
+    try {
+      index = FS.readFile('/device/Program Files/Verbarium/wfi.vrb');
+      names = FS.readdir('/device/My Documents/VRBS').filter((name) => /\.xwf$/i.test(name));
+    } catch (error) {
+      return true; // no list, or no folder: nothing came to list
+    }
+    const listed = new Set();
+    const count = new DataView(index.buffer, index.byteOffset).getUint32(0, true);
+    for (let i = 0; i < count && 4 + 520 * (i + 1) <= index.length; ++i) {
+      const entry = new TextDecoder('utf-16le').decode(index.subarray(4 + 520 * i, 4 + 520 * (i + 1)));
+      listed.add(entry.slice(0, entry.indexOf('\0')).toLowerCase());
+    }
+    return names.every((name) => listed.has(('\\My Documents\\VRBS\\' + name).toLowerCase()));
+  }, { timeout, polling: 50 });
 }
 
 // Until a first start's demo Word Files have come in: every Word File of VRBS in the index,

@@ -27,7 +27,7 @@ PageRequestHandler g_request_handler = nullptr;
 // The page wrote the files the learner chose or dropped into `folder`, one each in its
 // numbered folders 1, 2, ... in the order given: they come in through the intake every
 // platform has (BringInFiles), which stages its own copies; the folder then goes.
-void BringInPageFiles(const std::string& folder) {
+void BringInPageFiles(const std::string& folder, BringIn how) {
   namespace fs = std::filesystem;
   std::vector<std::string> paths;
   std::error_code error;
@@ -39,7 +39,7 @@ void BringInPageFiles(const std::string& folder) {
       break;  // one file a folder
     }
   }
-  BringInFiles(paths);
+  BringInFiles(paths, how);
   fs::remove_all(folder, error);
   NoteStorageChanged();
 }
@@ -51,8 +51,9 @@ void TakePageRequests() {
     const int kind = vb_page_take_request(argument, kLongestArgument);
     if (kind == 0) return;
     const PageRequest request = PageRequest(kind);
-    if (request == PageRequest::kBringInFiles) {
-      BringInPageFiles(argument);
+    if (request == PageRequest::kBringInFiles || request == PageRequest::kListInFiles) {
+      BringInPageFiles(argument,
+                       request == PageRequest::kListInFiles ? BringIn::kList : BringIn::kOpen);
       vb_page_request_done(kind, 0, "");
       continue;
     }

@@ -30,9 +30,10 @@ enum class PageRequest : int32_t {
   kBringInFiles = 1,  // argument: the folder the page wrote the files into (vb_bring_in_files)
   kBackUp = 2,        // argument: "words" with the Word Files, "data" without
   kCheckBackup = 3,   // argument: the zip file to check as its restore will
+  kListInFiles = 4,   // as kBringInFiles, but the files are only listed (BringIn::kList)
 };
-// The launcher's answer to a backup or a check (kBringInFiles is the backend's own):
-// the result code and the line that tells it, handed to the page.
+// The launcher's answer to a backup or a check (kBringInFiles and kListInFiles are the backend's
+// own): the result code and the line that tells it, handed to the page.
 using PageRequestHandler = int (*)(PageRequest request, const std::string& argument,
                                    std::string* told);
 void SetPageRequestHandler(PageRequestHandler handler);

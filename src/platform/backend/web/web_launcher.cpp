@@ -61,6 +61,7 @@ int AnswerPageRequest(web::PageRequest request, const std::string& argument, std
       return holds == std::string::npos ? 0 : std::atoi(told->c_str() + holds + 7);
     }
     case web::PageRequest::kBringInFiles:
+    case web::PageRequest::kListInFiles:
       break;
   }
   return -1;
@@ -83,8 +84,10 @@ int RunLauncher(int argc, char** argv, const ProgramResources* resources, Progra
   SetChangeHook(&web::NoteStorageChanged);
   SetFontFolder(kFontFolder);
   PrepareDevice(kImageFolder, &TellThePage);  // one tab writes the device: it is the one copy
-  web::NoteStorageChanged();  // the install and a restore write past the device's files layer
-  web::FlushStorage();
+  // The install and a restore write past the device's files layer. They are stored with
+  // the first flush, after the first frame: a start that ends before it installs again,
+  // and finishes the restore again, at the next start.
+  web::NoteStorageChanged();
 
   web::SetPageRequestHandler(&AnswerPageRequest);
   ProgramRun run;

@@ -1,10 +1,12 @@
 // The bar under the screen: "Add Word File" (and files dropped on the page) hands the files
 // to the program's own intake, the one the desktop's drops go through: the page only writes
 // their bytes into the device's staging folder, and the program stages, checks, places and
-// tells about them. Word lists and decks are first made into Word Files by the page's xwf
-// (lists.js), as the desktop's staging makes them with its xwf. "Back up" downloads the zip file that the program makes of the
-// learner's data; "Restore" lets the program check a backup, then leaves it for the next
-// start, when the program puts it back before it runs.
+// tells about them (the demo Word Files that follow a first visit come in the same way,
+// only listed). Word lists and decks are first made into Word Files by the page's xwf
+// (lists.js), as the desktop's staging makes them with its xwf. "Back up" downloads the
+// zip file that the program makes of the learner's data; "Restore" lets the program check
+// a backup, then leaves it for the next start, when the program puts it back before it
+// runs.
 'use strict';
 
 (function () {
@@ -32,6 +34,7 @@
   const kBringInFiles = 1;
   const kBackUp = 2;
   const kCheckBackup = 3;
+  const kListInFiles = 4; // as kBringInFiles, the files only listed (the open one stays)
   const requests = [];
   const waiting = [];
 
@@ -72,6 +75,23 @@
 
   // ---- bringing files in ----
 
+  // Word Files ([{name, bytes}]) into the staging folder, handed to the program's intake; the
+  // first one given is the one left selected, or, `listOnly` (files that follow by
+  // themselves), they are listed in the order given and the open Word File stays. Resolves
+  // once the program has taken the batch.
+  async function bringIn(given, { listOnly = false } = {}) {
+    if (given.length === 0 || !page.running) return;
+    makeFolder(stagingFolder);
+    const folder = stagingFolder + '/page-' + Date.now().toString(36) +
+      Math.random().toString(36).slice(2, 8);
+    makeFolder(folder);
+    given.forEach((file, i) => {
+      makeFolder(folder + '/' + (i + 1));
+      fs().writeFile(folder + '/' + (i + 1) + '/' + hostName(file.name), file.bytes);
+    });
+    await ask(listOnly ? kListInFiles : kBringInFiles, folder);
+  }
+
   async function addFiles(files) {
     if (!page.running || files.length === 0) return;
     try {
@@ -79,16 +99,7 @@
       const given = await Promise.all(sorted.wordFiles.map(async (file) =>
         ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
       given.push(...await page.lists.make(sorted.lists, sorted.recordings));
-      if (given.length === 0 || !page.running) return;
-      makeFolder(stagingFolder);
-      const folder = stagingFolder + '/page-' + Date.now().toString(36) +
-        Math.random().toString(36).slice(2, 8);
-      makeFolder(folder);
-      given.forEach((file, i) => {
-        makeFolder(folder + '/' + (i + 1));
-        fs().writeFile(folder + '/' + (i + 1) + '/' + hostName(file.name), file.bytes);
-      });
-      await ask(kBringInFiles, folder);
+      await bringIn(given);
     } catch (error) {
       page.say('The files could not be added: ' + (error && error.message ? error.message : error));
     }
@@ -194,5 +205,5 @@
     }
   });
 
-  page.files = { addFiles, restore, backUp, takeRequest, requestDone };
+  page.files = { addFiles, bringIn, restore, backUp, takeRequest, requestDone };
 })();

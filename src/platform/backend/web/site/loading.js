@@ -1,20 +1,24 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
-// its image, on a first visit the demo Word Files), fetched side by side and told as it
-// goes, in place of the empty screen. The program, its image and its script come as their
-// zstd twins, unpacked as they arrive (unpack.js), so that a host that does not compress
-// sends a third of them; from the service worker they come unpacked already. page.js
-// hands its Module over (attach) and takes the demo Word Files and the image's time from
-// here.
+// its image, on a first visit the first demo Word File), fetched side by side and told as
+// it goes, in place of the empty screen. The program, its image and its script come as
+// their zstd twins, unpacked as they arrive (unpack.js), so that a host that does not
+// compress sends a third of them; from the service worker they come unpacked already.
+// page.js hands its Module over (attach) and takes the demo Word Files and the image's
+// time from here.
 //
 //   attach(Module, fresh)  fetches the program, its image and its script and shows how far
 //                          the start is, until the first frame; on a learner's first visit
-//                          it fetches the demo Word Files at once beside them; resolves to
-//                          the URL of verbarium.js once it may run (its packer takes the
-//                          image from Module)
-//   demoFiles()            the demo Word Files, [{name, bytes}] (the ones fetched already)
+//                          it fetches the first demo Word File at once beside them (the
+//                          others follow after the first frame, page.js); resolves to the
+//                          URL of verbarium.js once it may run (its packer takes the image
+//                          from Module)
+//   demoNames()            the demo Word Files' names, the first one first
+//   demoFile(name)         one demo Word File, {name, bytes}
+//   demoFiles()            all of them, [{name, bytes}] (a throwaway device's, before it
+//                          starts)
 //   afterFirstFrame(f)     calls f once the program has drawn (what can wait, such as the
-//                          service worker's copy of the site, does not share the link
-//                          with the first visit's own downloads)
+//                          service worker's copy of the site or the other demo Word Files,
+//                          does not share the link with the first visit's own downloads)
 //   imageTime(fresh)       the time (ms) the image's files carry: the same for every start
 //                          of one version of the site, a later one for the next version, so
 //                          that a device reinstalls the program's files once per version
@@ -138,21 +142,46 @@
 
   // ---- the demo Word Files ----
 
-  async function fetchDemoFiles() {
-    const list = await (await fetch('demo/list.json')).json();
+  let names = null;
+  const files = new Map(); // name -> the promise of {name, bytes}
+
+  loading.demoNames = function () {
+    if (names === null) {
+      names = fetch('demo/list.json').then((response) => {
+        if (!response.ok) throw new Error(`demo/list.json: ${response.status}`);
+        return response.json();
+      });
+      names.catch(() => { names = null; }); // asked again next time
+    }
+    return names;
+  };
+
+  loading.demoFile = function (name) {
+    if (!files.has(name)) {
+      const file = fetch('demo/' + encodeURIComponent(name)).then(async (response) => {
+        const body = counted(response, 'demo', 'application/octet-stream');
+        return { name: name, bytes: new Uint8Array(await body.arrayBuffer()) };
+      });
+      file.catch(() => files.delete(name));
+      files.set(name, file);
+    }
+    return files.get(name);
+  };
+
+  loading.demoFiles = async function () {
+    const list = await loading.demoNames();
     expected.demo = build.sizes.demo;
     if (panel !== null) show();
-    return Promise.all(list.map(async function (name) {
-      const response = await fetch('demo/' + encodeURIComponent(name));
-      const body = counted(response, 'demo', 'application/octet-stream');
-      return { name: name, bytes: new Uint8Array(await body.arrayBuffer()) };
-    }));
-  }
-
-  loading.demoFiles = function () {
-    if (demoFetch === null) demoFetch = fetchDemoFiles();
-    return demoFetch;
+    return Promise.all(list.map(loading.demoFile));
   };
+
+  // The first visit's one demo Word File, counted in the progress.
+  async function firstDemoFile() {
+    expected.demo = build.sizes.firstDemo;
+    if (panel !== null) show();
+    const list = await loading.demoNames();
+    return list.length > 0 ? loading.demoFile(list[0]) : null;
+  }
 
   // ---- the program ----
 
@@ -184,9 +213,9 @@
   loading.attach = function (module, fresh) {
     openPanel();
     if (packed) VerbariumUnpack.decoder().catch(() => {}); // first: the twins wait for it
-    // A device that never had the image (no record of one) gets the demo Word Files too:
-    // fetched now, beside the program, not after it.
-    if (!fresh && storedImage() === null) loading.demoFiles().catch(() => {});
+    // A device that never had the image (no record of one) gets the first demo Word File
+    // too: fetched now, beside the program, not after it.
+    if (!fresh && storedImage() === null) firstDemoFile().catch(() => {});
     const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
       WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response)

@@ -14,8 +14,9 @@
 //
 // For tests and benchmarks the address may ask for (nothing of it touches a learner's data):
 //   ?fresh         a throwaway device in memory: no IndexedDB, no lock, no service worker;
-//                  without a Word File folder it gets the demo Word Files, like a fresh
-//                  desktop device
+//                  without a Word File folder it gets all the demo Word Files before it
+//                  starts, like a fresh desktop device (a learner's first visit gets the
+//                  first one, the others after the first frame)
 //   &files=URL     a JSON list [{"path": "My Documents/VRBS/A.xwf", "url": "a.xwf"}, ...]:
 //                  files written into the fresh device before the start (urls relative to
 //                  the list's), so that the page and the desktop program get the same device
@@ -238,7 +239,19 @@
   let audio = null;
   page.sounds = [];
 
+  let audioWanted = null; // {rate, pull}: the program's sound device, not made yet
+
+  // The device is made after the first frame (making it costs a slow phone's start tens of
+  // milliseconds), or at once for a sound that starts before then.
   page.openAudio = function (rate, pull) {
+    audioWanted = { rate, pull };
+    VerbariumLoading.afterFirstFrame(makeAudio); // loading.js
+  };
+
+  function makeAudio() {
+    if (audioWanted === null || audio !== null) return;
+    const { rate, pull } = audioWanted;
+    audioWanted = null;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -306,7 +319,7 @@
     audio.woke = false;
     page.audioBufferMs = (1000 * node.bufferSize) / audio.sampleRate;
     page.audioContext = audio;
-  };
+  }
 
   function rest() {
     if (audio === null || audio.resting) return;
@@ -317,6 +330,7 @@
   // The program starts a sound.
   page.soundStarting = function () {
     page.soundsStarted = (page.soundsStarted || 0) + 1; // the sounds the program started
+    makeAudio();
     if (audio === null) return;
     const resting = audio.resting;
     audio.resting = false;
@@ -327,6 +341,7 @@
   };
 
   page.closeAudio = function () {
+    audioWanted = null;
     if (audio === null) return;
     audio.node.onaudioprocess = null;
     audio.node.disconnect();
@@ -353,6 +368,7 @@
       return;
     }
     page.flushing = true;
+    noteDemoFilesCome();
     Module.FS.syncfs(false, function (error) {
       page.flushing = false;
       if (error) page.say('Your progress could not be saved in this browser.');
@@ -459,15 +475,90 @@
     }
   }
 
-  // The demo Word Files travel only to a device that has no Word File folder yet.
+  // The demo Word Files travel only to a device that has no Word File folder yet, as on the
+  // desktop. A throwaway device gets them all before it starts. A learner's device gets the
+  // first one before it starts (the launcher installs the folder with it) and a note in the
+  // device of the others, which come in after the first frame (bringInDemoFiles); the note
+  // is stored in the same flush as the folder.
+  const kDemoToCome = '/device/Program Files/Verbarium/.demo-to-come'; // JSON: names
+  let demoToCome = null; // the demo Word Files still to come, or null: none
+
+  function readDemoToCome() {
+    try {
+      const names = JSON.parse(new TextDecoder().decode(Module.FS.readFile(kDemoToCome)));
+      return Array.isArray(names) ? names.filter((name) => typeof name === 'string') : null;
+    } catch (error) {
+      return null; // none, or not readable: nothing is to come
+    }
+  }
+
+  function writeDemoToCome() {
+    const FS = Module.FS;
+    if (demoToCome === null || demoToCome.length === 0) {
+      demoToCome = null;
+      if (FS.analyzePath(kDemoToCome).exists) FS.unlink(kDemoToCome);
+      return;
+    }
+    FS.mkdirTree(kDemoToCome.slice(0, kDemoToCome.lastIndexOf('/')));
+    FS.writeFile(kDemoToCome, JSON.stringify(demoToCome));
+  }
+
+  // The names the Word File folder holds by now leave the note: run before every flush, so
+  // that a file and its name's leaving reach the storage together. A demo Word File that
+  // came is never fetched again, even when the learner deletes it.
+  function noteDemoFilesCome() {
+    if (demoToCome === null) return;
+    const documents = deviceEntry('/device', 'My Documents');
+    const words = documents !== null ? deviceEntry(documents, 'VRBS') : null;
+    const left = demoToCome.filter((name) => words === null || deviceEntry(words, name) === null);
+    if (left.length === demoToCome.length) return;
+    demoToCome = left;
+    writeDemoToCome();
+  }
+
+  page.demoFilesToCome = () => (demoToCome === null ? [] : [...demoToCome]); // for the tests
+
   async function fetchDemoFilesIfNeeded() {
+    demoToCome = freshDevice ? null : readDemoToCome();
+    noteDemoFilesCome();
     const documents = deviceEntry('/device', 'My Documents');
     if (documents !== null && deviceEntry(documents, 'VRBS') !== null) return;
-    const files = await VerbariumLoading.demoFiles(); // loading.js
     const FS = Module.FS;
     const folder = '/image/My Documents/VRBS';
     FS.mkdirTree(folder);
-    for (const file of files) FS.writeFile(folder + '/' + file.name, file.bytes);
+    if (freshDevice) {
+      const files = await VerbariumLoading.demoFiles(); // loading.js
+      for (const file of files) FS.writeFile(folder + '/' + file.name, file.bytes);
+      return;
+    }
+    const names = await VerbariumLoading.demoNames();
+    if (names.length === 0) return;
+    const first = await VerbariumLoading.demoFile(names[0]);
+    FS.writeFile(folder + '/' + first.name, first.bytes);
+    demoToCome = names.slice(1);
+    writeDemoToCome();
+  }
+
+  // After the first frame: the demo Word Files still to come, fetched and handed to the
+  // program's intake in one batch, as "Add Word File" hands files: each is staged and goes
+  // into the folder whole, and the program lists it, in the site's order, leaving the open
+  // Word File (the first one) as it is. A start that ends before they are in, or a file that did not
+  // come, is fetched at the next start (the note); one already in is not brought in again,
+  // and one the site no longer has is not waited for.
+  async function bringInDemoFiles() {
+    noteDemoFilesCome();
+    if (demoToCome === null) return;
+    const names = await VerbariumLoading.demoNames();
+    if (demoToCome.some((name) => !names.includes(name))) {
+      demoToCome = demoToCome.filter((name) => names.includes(name));
+      writeDemoToCome(); // stored with the next flush
+      if (demoToCome === null) return;
+    }
+    const fetched = await Promise.allSettled(demoToCome.map(VerbariumLoading.demoFile));
+    await page.files.bringIn(fetched.filter((result) => result.status === 'fulfilled')
+      .map((result) => result.value), { listOnly: true });
+    const failed = fetched.find((result) => result.status === 'rejected');
+    if (failed) throw failed.reason;
   }
 
   // ---- start ----
@@ -506,6 +597,12 @@
     }
     page.started = performance.now();
     page.running = true;
+    if (demoToCome !== null) {
+      VerbariumLoading.afterFirstFrame(() => bringInDemoFiles().catch(function (error) {
+        // Left for the next start, which fetches them again.
+        console.warn('The demo Word Files did not all come: ' + (error && error.message));
+      }));
+    }
     try {
       Module.callMain(args);
     } catch (error) {
