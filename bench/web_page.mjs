@@ -16,7 +16,9 @@
 //      Word Files before the first frame and gzip twins: 2.39 MB, 2.76-2.77 s; with the
 //      first one before it and the others after it: 1.93 MB, 2.26-2.37 s (of which the
 //      program's start from its last byte to its first frame at 4x is about 0.3 s; the rest
-//      is the link: 1.04 MB program, 0.62 MB image, mostly the two Liberation Sans faces)
+//      is the link: 1.04 MB program, 0.62 MB image, mostly the two Liberation Sans faces);
+//      with zstd twins in place of the gzip ones: 1.60 MB, 1.83-1.85 s (0.86 MB program,
+//      0.48 MB image, 0.06 MB unpacker)
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
