@@ -11,11 +11,14 @@
 //      program and the page's script time
 //   7. a first visit as a mid-range phone on a mobile link makes it: 4x CPU throttling,
 //      9 Mbit/s with 40 ms latency, from a host that does not compress: the bytes
-//      received before the first frame and the time to it; and the wasm's size. With all
-//      seven demo Word Files before the first frame: 2.39 MB, 2.76-2.77 s; with the first
-//      one before it and the others after it: 1.93 MB, 2.26-2.37 s (of which the program's
-//      start from its last byte to its first frame at 4x is about 0.3 s; the rest is the
-//      link: 1.04 MB program, 0.62 MB image, mostly the two Liberation Sans faces)
+//      received before the first frame and the time to it; and the wasm's size, and those
+//      of the zstd twins the page unpacks itself (and of its unpacker). With all seven demo
+//      Word Files before the first frame and gzip twins: 2.39 MB, 2.76-2.77 s; with the
+//      first one before it and the others after it: 1.93 MB, 2.26-2.37 s (of which the
+//      program's start from its last byte to its first frame at 4x is about 0.3 s; the rest
+//      is the link: 1.04 MB program, 0.62 MB image, mostly the two Liberation Sans faces);
+//      with zstd twins in place of the gzip ones: 1.60 MB, 1.83-1.85 s (0.86 MB program,
+//      0.48 MB image, 0.06 MB unpacker)
 //
 //   node bench/web_page.mjs [SITE]      (SITE defaults to build-web/site; npm ci in
 //                                        tests/web first)
@@ -280,6 +283,11 @@ async function throttledFirstVisit(origin) {
   // with libsndfile built to decode only.
   console.log(`   verbarium.wasm: ${(wasm / 1e6).toFixed(2)} MB raw (3.67 MB before the C ` +
     'libraries went under ASYNCIFY_REMOVE and their encoders out)');
+  // The zstd twins the page fetches in place of the files, and its unpacker of them.
+  const kb = (name) => `${name} ${(fs.statSync(path.join(site, name)).size / 1000).toFixed(0)} kB`;
+  const packed = ['verbarium.wasm.zst', 'verbarium.data.zst', 'verbarium.js.zst', 'zstd_unpack.wasm']
+    .filter((name) => fs.existsSync(path.join(site, name)));
+  if (packed.length > 0) console.log(`   the page's twins and unpacker: ${packed.map(kb).join(', ')}`);
 }
 
 const folder = temporaryFolder('verbarium-bench-');

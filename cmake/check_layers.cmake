@@ -18,10 +18,13 @@
 #   emscripten           src/platform/backend/web    (the web backend)
 #   libxml2, utf8proc, eSpeak tools/xwf              (word lists, texts, speech)
 #   SQLite, zstd         tools/xwf                   (deck packages)
+#   zstd                 src/platform/backend/web/unpack (the page's unpacker of the
+#                                                    site's twins)
 #   libzip               src/device_data              (backups; also tools/xwf's decks)
 #
 # Every include form is read: indented, "# include", quoted and angle brackets, and
-# FreeType's FT_* header macros. Sources are src/ and tools/ (*.cpp, *.h).
+# FreeType's FT_* header macros. Sources are src/ and tools/ (*.cpp, *.h, and *.c: the
+# page's unpacker is C).
 #
 # Run as: cmake -DROOT=<repository root> -DSTAMP=<file> -P check_layers.cmake
 set(allowed_platform platform)
@@ -64,7 +67,7 @@ set(utf8proc_home "tools/xwf/")
 set(SQLite_headers "^sqlite3(ext)?\\.h$")
 set(SQLite_home "tools/xwf/")
 set(zstd_headers "^zstd(_errors)?\\.h$" "^zdict\\.h$")
-set(zstd_home "tools/xwf/")
+set(zstd_home "tools/xwf/" "src/platform/backend/web/unpack/")
 set(eSpeak_headers "^espeak(-ng)?/")
 set(eSpeak_home "tools/xwf/")
 set(libzip_headers "^zip\\.h$" "^zipconf\\.h$")
@@ -84,7 +87,7 @@ function(included_name line out)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h"
-     "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h")
+     "${ROOT}/src/*.c" "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/tools/*.c")
 list(SORT sources)
 set(faults "")
 foreach(source ${sources})

@@ -85,6 +85,9 @@ set_property(TARGET verbarium APPEND PROPERTY LINK_DEPENDS "${WEB_SOURCE_DIR}/pa
 # After the link: the data package's id made a digest of its content (emscripten draws it
 # at random, so that every link made a new version of the site), the symbol map moved out
 # of the site, and the list above checked against it.
+# A changed tidy step (the twins it makes) relinks, so that a build folder of before has them.
+set_property(TARGET verbarium APPEND PROPERTY LINK_DEPENDS
+             "${PROJECT_SOURCE_DIR}/cmake/web_link_tidy.cmake")
 add_custom_command(TARGET verbarium POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_link_tidy.cmake
@@ -92,12 +95,28 @@ add_custom_command(TARGET verbarium POST_BUILD
           ${CMAKE_BINARY_DIR}/verbarium.symbols ${ASYNCIFY_REMOVE_LIST}
   VERBATIM)
 
+# The page's unpacker of the zstd twins (loading.js): zstd's decoder alone, a standalone
+# module without emscripten's runtime (its one import is told of a grown memory), made
+# small rather than fast (-Oz; the library itself is built at -O2, which unpacks the
+# program in a few milliseconds).
+add_executable(zstd_unpack "${WEB_SOURCE_DIR}/unpack/zstd_unpack.c")
+target_link_libraries(zstd_unpack PRIVATE PkgConfig::ZSTD)
+target_compile_options(zstd_unpack PRIVATE -Oz)
+set_target_properties(zstd_unpack PROPERTIES SUFFIX ".wasm" RUNTIME_OUTPUT_DIRECTORY "${SITE_DIR}")
+target_link_options(zstd_unpack PRIVATE -Oz --no-entry
+  "SHELL:-s STANDALONE_WASM=1"
+  "SHELL:-s FILESYSTEM=0"
+  "SHELL:-s MALLOC=emmalloc"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=1048576"
+  "SHELL:-s TOTAL_STACK=65536")
+
 # The rest of the site: copied, and the service worker told what to keep.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS "${WEB_SOURCE_DIR}/site/*")
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${SITE_DIR} -DPAGE=${WEB_SOURCE_DIR}/site
           -DIMAGE=${VERBARIUM_IMAGE_DIR} -DPICTURES=${NATIVE_PICTURES}
           -P ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake
-  DEPENDS verbarium ${WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake
+  DEPENDS verbarium zstd_unpack ${WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/web_site_files.cmake
   COMMENT "Putting the site together in ${SITE_DIR}"
   VERBATIM)

@@ -69,9 +69,12 @@ foreach(folder ${image_folders})
     string(APPEND folders ", \"${folder}\"")
   endif()
 endforeach()
-# The sizes of what a start fetches, for its progress (whatever the host compresses).
-file(SIZE "${SITE}/verbarium.wasm" wasm_size)
-file(SIZE "${SITE}/verbarium.data" data_size)
+# The sizes of what a start fetches, for its progress: the twins the page unpacks, and the
+# files themselves for an engine that cannot (whatever the host compresses).
+foreach(name wasm data js)
+  file(SIZE "${SITE}/verbarium.${name}" ${name}_size)
+  file(SIZE "${SITE}/verbarium.${name}.zst" ${name}_packed)
+endforeach()
 set(demo_size 0)
 set(first_demo_size 0)  # the one a first visit fetches before its first frame
 list(LENGTH kept_demo demo_count)
@@ -88,15 +91,16 @@ file(CONFIGURE OUTPUT "${SITE}/build.js" CONTENT
 // a start fetches.\n\
 self.VerbariumBuild = { version: \"${version}\",\n\
   imageFolders: [${folders}],\n\
-  sizes: { wasm: ${wasm_size}, data: ${data_size}, demo: ${demo_size},\n\
-    firstDemo: ${first_demo_size} } };\n")
+  sizes: { wasm: ${wasm_size}, data: ${data_size}, js: ${js_size}, demo: ${demo_size},\n\
+    firstDemo: ${first_demo_size} },\n\
+  packedSizes: { wasm: ${wasm_packed}, data: ${data_packed}, js: ${js_packed} } };\n")
 # What the service worker keeps (the demo Word Files it keeps once fetched).
-# The program and its image as the gzip twins the page unpacks (an engine that cannot gets
-# the files themselves, kept once fetched).
+# The program, its image and its script it fetches as their zstd twins and keeps unpacked
+# (sw.js.in): a warm start, which the service worker serves, pays no unpacking.
 # The page's xwf (its worker) is fetched when a list first comes in, and kept then.
-set(kept index.html page.js page.css files.js lists.js loading.js manifest.webmanifest verbarium.js
-    verbarium.wasm.gz verbarium.data.gz help/help.htm icons/verbarium.svg
-    icons/verbarium-192.png icons/apple-touch-icon.png build.js)
+set(kept index.html page.js page.css files.js lists.js unpack.js loading.js
+    manifest.webmanifest verbarium.js verbarium.wasm verbarium.data help/help.htm
+    icons/verbarium.svg icons/verbarium-192.png icons/apple-touch-icon.png build.js)
 set(list "")
 foreach(name ${kept})
   if(NOT EXISTS "${SITE}/${name}")

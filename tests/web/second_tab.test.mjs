@@ -34,7 +34,8 @@ test('a second tab shows the other-tab message and writes nothing', async () => 
   assert.equal(await second.$eval('#status', (element) => element.textContent),
     'Verbarium is open in another tab. Close it there to use it here.');
   assert.equal(await second.evaluate(() => window.Module === undefined &&
-    !document.querySelector('script[src="verbarium.js"]')), true, 'no program in the second tab');
+    !document.querySelector('script[src="verbarium.js"], script[src^="blob:"]')), true,
+    'no program in the second tab');
   // Whatever the learner does there reaches nothing.
   await second.mouse.click(100, 100);
   await second.keyboard.press('Enter');

@@ -3,8 +3,9 @@
 // the safe zone), a first visit shows its progress instead of a black screen and fetches
 // the first demo Word File beside the program and the others after its first frame (the
 // library whole at the end, also over a reload in the middle), the program's files are
-// reinstalled once per version of the site, not at every start, and the packed program
-// starts wherever the browser or the host unpacks it.
+// reinstalled once per version of the site, not at every start, the packed program starts
+// wherever the page or the host unpacks it, and a damaged twin stops the start with the
+// page's message.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -131,7 +132,7 @@ test('a first visit shows its progress, fetches the first demo Word File at once
       assert.equal(await page.$eval('#screen', (canvas) => canvas.style.visibility), '');
       // The first demo Word File was asked for before the program had arrived, not after it.
       const [first] = JSON.parse(await fetchBytes(served.origin, 'demo/list.json'));
-      assert.ok(started.get('/demo/' + first) < finished.get('/verbarium.wasm.gz'),
+      assert.ok(started.get('/demo/' + first) < finished.get('/verbarium.wasm.zst'),
         `${first} asked for while the program was still arriving`);
       await waitForDemoFiles(page);
       noPageErrors(page);
@@ -313,26 +314,26 @@ test('the program files are installed once per version of the site', async () =>
   });
 });
 
-// The page unpacks the .gz twins itself; an engine without DecompressionStream gets the
-// files themselves, and a host that sends the twins as gzip-encoded (the browser unpacks
-// them first) is understood too.
-test('the program starts without DecompressionStream and from a host that encodes .gz',
+// The page unpacks the zstd twins itself; an engine without ReadableStream gets the files
+// themselves, and a host that sends the twins as zstd-encoded (the browser unpacks them
+// first) is understood too.
+test('the program starts without ReadableStream and from a host that encodes .zst',
   async () => {
     await withFreshBrowser(async (browser, served) => {
       const page = await browser.newPage();
       page.uncaught = [];
       page.on('pageerror', (error) => page.uncaught.push(error.message));
       await page.evaluateOnNewDocument(() => {
-        delete window.DecompressionStream;
+        delete window.ReadableStream;
       });
       await page.goto(served.origin + '/?fresh');
       await waitForProgram(page, 60000);
-      const asked = served.requests.filter((name) => /^\/verbarium\.(wasm|data)/.test(name));
-      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.wasm']);
+      const asked = served.requests.filter((name) => /^\/(verbarium|zstd_unpack)\./.test(name));
+      assert.deepEqual(asked.sort(), ['/verbarium.data', '/verbarium.js', '/verbarium.wasm']);
       noPageErrors(page);
       await page.close();
     });
-    const encoding = await serveWithGzipEncoding(settings.site);
+    const encoding = await serveWithZstdEncoding(settings.site);
     const chromium = await launchBrowser();
     try {
       const page = await openPage(chromium.browser, encoding.origin, 'fresh');
@@ -345,8 +346,8 @@ test('the program starts without DecompressionStream and from a host that encode
     }
   });
 
-// A host that sends a .gz file as its content with Content-Encoding: gzip.
-async function serveWithGzipEncoding(site) {
+// A host that sends a .zst file as its content with Content-Encoding: zstd.
+async function serveWithZstdEncoding(site) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((request, response) => {
@@ -357,11 +358,11 @@ async function serveWithGzipEncoding(site) {
       response.end();
       return;
     }
-    const gzip = file.endsWith('.gz');
-    const inner = gzip ? file.slice(0, -3) : file;
+    const zstd = file.endsWith('.zst');
+    const inner = zstd ? file.slice(0, -4) : file;
     response.writeHead(200, {
       'Content-Type': types[path.extname(inner)] || 'application/octet-stream',
-      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
+      ...(zstd ? { 'Content-Encoding': 'zstd' } : {}),
       'Cache-Control': 'no-cache',
     });
     response.end(fs.readFileSync(file));
@@ -369,3 +370,106 @@ async function serveWithGzipEncoding(site) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
+
+// A twin that is damaged, cut short or no zstd at all, or whose connection drops half way,
+// ends the start with the page's message (naming the twin where the unpacker found the
+// fault first), not with a start that waits for ever.
+test('a damaged or cut-short twin stops the start with a message', async () => {
+  const twin = (name) => fs.readFileSync(path.join(settings.site, name));
+  const damaged = (bytes) => {
+    const copy = Buffer.from(bytes);
+    for (let at = copy.length >> 1; at < (copy.length >> 1) + 64; ++at) copy[at] ^= 0x5a;
+    return copy;
+  };
+  const cases = [
+    { name: 'verbarium.wasm.zst', bytes: (b) => b.subarray(0, b.length >> 1), told: /cut short/ },
+    { name: 'verbarium.data.zst', bytes: damaged, told: /verbarium\.data\.zst is damaged/ },
+    { name: 'verbarium.js.zst', bytes: (b) => b.subarray(0, b.length - 1),
+      told: /verbarium\.js\.zst is cut short/ },
+    { name: 'verbarium.data.zst', bytes: () => Buffer.from('<html>Not found</html>'),
+      told: /verbarium\.data\.zst is damaged/ },
+    { name: 'verbarium.data.zst', bytes: (b) => b, drop: true,
+      told: /verbarium\.data\.zst did not arrive whole/ },
+    { name: 'verbarium.wasm.zst', bytes: damaged, told: /^Verbarium could not start: ./ },
+  ];
+  const chromium = await launchBrowser();
+  try {
+    for (const { name, bytes, drop = false, told } of cases) {
+      const sent = bytes(twin(name));
+      const served = await serveSite(settings.site, null, {
+        answer: (asked, response) => {
+          if (asked !== '/' + name) return false;
+          const full = twin(name).length;
+          response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+            'Content-Length': drop ? full : sent.length, 'Cache-Control': 'no-cache' });
+          if (drop) response.write(sent.subarray(0, full >> 1), () => response.destroy());
+          else response.end(sent);
+          return true;
+        },
+      });
+      const what = `${name}${drop ? ' (dropped)' : ''}`;
+      try {
+        const page = await openPage(chromium.browser, served.origin, 'fresh');
+        await page.waitForFunction(() => document.getElementById('status').textContent !== '',
+          { timeout: 60000, polling: 50 });
+        const status = await page.$eval('#status', (element) => element.textContent);
+        assert.match(status, /^Verbarium could not start: /, what);
+        assert.match(status, told, what);
+        assert.equal(await page.$('#loading'), null, `${what}: the progress is gone`);
+        assert.equal(await page.evaluate(() => VerbariumPage.frames), 0, what);
+        noPageErrors(page);
+        await page.close();
+      } finally {
+        await served.close();
+      }
+    }
+  } finally {
+    await chromium.close();
+  }
+});
+
+// The service worker keeps the twins unpacked, all files or none: a twin that reaches it
+// damaged keeps nothing of the version, and the page starts as before, from the host.
+test('a twin damaged on its way to the service worker keeps nothing', async () => {
+  const name = '/verbarium.data.zst';
+  const good = fs.readFileSync(path.join(settings.site, name.slice(1)));
+  let asked = 0;
+  const served = await serveSite(settings.site, null, {
+    answer: (pathname, response) => {
+      // The page's own comes whole, and so does any after the service worker's.
+      if (pathname !== name || ++asked !== 2) return false;
+      const damaged = Buffer.from(good);
+      for (let at = damaged.length >> 1; at < (damaged.length >> 1) + 64; ++at) damaged[at] ^= 0x5a;
+      response.writeHead(200, { 'Content-Type': 'application/octet-stream',
+        'Content-Length': damaged.length, 'Cache-Control': 'no-cache' });
+      response.end(damaged);
+      return true;
+    },
+  });
+  const chromium = await launchBrowser();
+  try {
+    const page = await openPage(chromium.browser, served.origin);
+    await waitForProgram(page);
+    // The service worker's install fetches the twin again and fails: no worker, no cache.
+    for (const until = Date.now() + 60000; asked < 2 && Date.now() < until;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.ok(asked >= 2, 'the service worker fetched the twin');
+    // (A first install that fails takes its registration with it.)
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration === undefined || (registration.installing === null &&
+        registration.waiting === null && registration.active === null);
+    }, { timeout: 60000, polling: 100 });
+    assert.deepEqual((await page.evaluate(() => caches.keys()))
+      .filter((cache) => cache.startsWith('verbarium-')), [], 'nothing of the version kept');
+    await page.reload();
+    await waitForProgram(page);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
+    noPageErrors(page);
+    await page.close();
+  } finally {
+    await chromium.close();
+    await served.close();
+  }
+});

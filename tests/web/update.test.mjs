@@ -2,8 +2,11 @@
 // keep its files for ten minutes (Cache-Control: max-age=600, a common default): the service
 // worker keeps the new version's own files, never the old ones the browser's HTTP cache
 // still holds, and the page then runs the new program. The new version here is the site
-// with another version name and a mark at the end of its program, page and style files.
+// with another version name, a mark at the end of its page and style files, and a line at
+// the end of its program's script, in the zstd twin alone: the service worker fetches the
+// twin and keeps it unpacked, and the page runs what it kept.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -13,8 +16,12 @@ import { noPageErrors, openPage, waitForProgram } from './lib/verbarium_page.mjs
 
 await checkPrerequisites();
 
-const kMarked = ['verbarium.js', 'page.js', 'page.css'];
+const kMarked = ['page.js', 'page.css'];
 const kMark = '\n/* the next version */\n';
+const kScriptLine = '\nself.verbariumNextVersion = true;\n';
+// The line as a zstd frame of its own: frames one after the other unpack to their contents
+// one after the other.
+const kScriptFrame = execFileSync('zstd', ['-q', '-c'], { input: kScriptLine });
 
 let folder;
 let served;
@@ -32,6 +39,7 @@ function nextVersion(site, into) {
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, next));
   }
   for (const name of kMarked) fs.appendFileSync(path.join(into, name), kMark);
+  fs.appendFileSync(path.join(into, 'verbarium.js.zst'), kScriptFrame);
   return { version, next };
 }
 
@@ -87,14 +95,16 @@ test('an update served with max-age=600 keeps the new files and starts the new p
     assert.ok(texts[i].endsWith(kMark), `the new version's ${kMarked[i]} is kept, not the old one`);
   }
   assert.ok((await kept(page, `verbarium-${next}`, ['build.js']))[0].includes(next));
+  assert.ok((await kept(page, `verbarium-${next}`, ['verbarium.js']))[0].endsWith(kScriptLine),
+    "the new version's script is kept, unpacked from its twin");
   assert.deepEqual(await cacheNames(page), [`verbarium-${next}`], 'the old version is gone');
 
   // The next visit runs the new program, from the service worker.
   await page.reload();
   await waitForProgram(page);
   assert.equal(await page.evaluate(() => self.VerbariumBuild.version), next);
-  assert.ok(await page.evaluate(async () =>
-    (await (await fetch('verbarium.js')).text()).endsWith('\n/* the next version */\n')));
+  assert.equal(await page.evaluate(() => self.verbariumNextVersion), true,
+    "the new version's script ran");
   noPageErrors(page);
   await page.close();
 });

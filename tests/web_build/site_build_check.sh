@@ -3,7 +3,7 @@
 # Builds the web version twice, in two folders, from a copy of the native build's device
 # image and icons: the two sites must be equal file for file and byte for byte. Then the
 # copy's help page changes: one more build must carry it in help/help.htm and in the packed
-# image (verbarium.data and the gzip twin the page fetches), under a new version of the site.
+# image (verbarium.data and the zstd twin the page fetches), under a new version of the site.
 set -euo pipefail
 source_dir=$1
 native=$2
@@ -55,8 +55,8 @@ grep -qF "$marker" "$work/a/site/help/help.htm" ||
   { echo "FAIL: the changed help page did not reach help/help.htm"; exit 1; }
 grep -qF "$marker" "$work/a/site/verbarium.data" ||
   { echo "FAIL: the changed help page did not reach verbarium.data"; exit 1; }
-gzip -dc "$work/a/site/verbarium.data.gz" | cmp -s - "$work/a/site/verbarium.data" ||
-  { echo "FAIL: verbarium.data.gz, which the page fetches, is not verbarium.data"; exit 1; }
+zstd -q -dc "$work/a/site/verbarium.data.zst" | cmp -s - "$work/a/site/verbarium.data" ||
+  { echo "FAIL: verbarium.data.zst, which the page fetches, is not verbarium.data"; exit 1; }
 ! cmp -s "$work/before/build.js" "$work/a/site/build.js" ||
   { echo "FAIL: the changed site kept its version"; exit 1; }
 ! cmp -s "$work/before/sw.js" "$work/a/site/sw.js" ||

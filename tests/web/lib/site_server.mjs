@@ -48,9 +48,11 @@ function fileBelow(root, urlPath) {
 // cacheControl, the header every file goes out with (a static host's default may let
 // browsers keep files for a while); missing, the site's paths it answers 404 for; holdBack,
 // a function of the path that may return a promise, which the answer waits for (a slow link
-// for some files); `requests` also gets the time each was asked for (requestTimes).
+// for some files); `requests` also gets the time each was asked for (requestTimes); answer,
+// (path, response) => true where a test sends the answer itself (a damaged file, a
+// connection that drops).
 export async function serveSite(site, testFolder = null,
-  { cacheControl = 'no-cache', missing = [], holdBack = null } = {}) {
+  { cacheControl = 'no-cache', missing = [], holdBack = null, answer = () => false } = {}) {
   let siteRoot = path.resolve(site);
   const testRoot = testFolder === null ? null : path.resolve(testFolder);
   const requests = [];
@@ -59,6 +61,7 @@ export async function serveSite(site, testFolder = null,
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
     requestTimes.push(Date.now());
+    if (answer(url.pathname, response)) return;
     const held = holdBack !== null ? holdBack(url.pathname) : null;
     if (held) await held;
     let file = null;

@@ -1,15 +1,17 @@
 // The page's loading: what a start fetches before the program's first frame (the program,
 // its image, on a first visit the first demo Word File), fetched side by side and told as
-// it goes, in place of the empty screen. The program and its image come as their gzip twins
-// where the browser can unpack them (DecompressionStream), so that a host that does not
-// compress sends a third of them. page.js hands its Module over (attach) and takes the
-// demo Word Files and the image's time from here.
+// it goes, in place of the empty screen. The program, its image and its script come as
+// their zstd twins, unpacked as they arrive (unpack.js), so that a host that does not
+// compress sends a third of them; from the service worker they come unpacked already.
+// page.js hands its Module over (attach) and takes the demo Word Files and the image's
+// time from here.
 //
-//   attach(Module, fresh)  fetches the program and its image and shows how far the start
-//                          is, until the first frame; on a learner's first visit it fetches
-//                          the first demo Word File at once beside them (the others follow
-//                          after the first frame, page.js); resolves when verbarium.js may
-//                          run (its packer takes the image from Module)
+//   attach(Module, fresh)  fetches the program, its image and its script and shows how far
+//                          the start is, until the first frame; on a learner's first visit
+//                          it fetches the first demo Word File at once beside them (the
+//                          others follow after the first frame, page.js); resolves to the
+//                          URL of verbarium.js once it may run (its packer takes the image
+//                          from Module)
 //   demoNames()            the demo Word Files' names, the first one first
 //   demoFile(name)         one demo Word File, {name, bytes}
 //   demoFiles()            all of them, [{name, bytes}] (a throwaway device's, before it
@@ -28,14 +30,17 @@
 
   const build = self.VerbariumBuild;
   const imageKey = 'verbarium-image'; // {version, time} of the image a device has
-  const arrived = { wasm: 0, data: 0, demo: 0 };
-  const expected = { wasm: build.sizes.wasm, data: build.sizes.data, demo: 0 };
   let demoFetch = null;
   let panel = null;
 
-  // The program and its image come packed where the page can unpack them (index.html
-  // preloads the same files).
-  const packed = typeof DecompressionStream !== 'undefined' && typeof ReadableStream !== 'undefined';
+  // The program, its image and its script come packed where the page can unpack them
+  // (index.html preloads the same files), but from the service worker, which keeps them
+  // unpacked; the progress counts the bytes that arrive.
+  const packed = VerbariumUnpack.usable &&
+    !(navigator.serviceWorker && navigator.serviceWorker.controller);
+  const sizes = packed ? build.packedSizes : build.sizes;
+  const arrived = { wasm: 0, data: 0, js: 0, demo: 0 };
+  const expected = { wasm: sizes.wasm, data: sizes.data, js: packed ? sizes.js : 0, demo: 0 };
   let drawn = false;
   const waiting = [];
 
@@ -70,8 +75,8 @@
   // ---- how far the start is ----
 
   function show() {
-    const done = arrived.wasm + arrived.data + arrived.demo;
-    const total = expected.wasm + expected.data + expected.demo;
+    const done = arrived.wasm + arrived.data + arrived.js + arrived.demo;
+    const total = expected.wasm + expected.data + expected.js + expected.demo;
     const share = total > 0 ? Math.min(1, done / total) : 0;
     panel.bar.value = share;
     panel.text.textContent = share < 1
@@ -180,50 +185,42 @@
 
   // ---- the program ----
 
-  // The body of a response, unpacked when it is gzip (the site's .gz twins; a host that
-  // marks them as gzip-encoded has the browser unpack them first).
-  async function unpacked(stream) {
-    const reader = stream.getReader();
-    const first = await reader.read();
-    const head = first.done ? new Uint8Array(0) : first.value;
-    const whole = new ReadableStream({
-      start(controller) {
-        if (head.byteLength > 0) controller.enqueue(head);
-      },
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) controller.close();
-        else controller.enqueue(value);
-      },
-      cancel(reason) {
-        return reader.cancel(reason);
-      },
-    });
-    const gzip = head.byteLength >= 2 && head[0] === 0x1f && head[1] === 0x8b;
-    return gzip ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
-  }
+  // Why a twin could not be unpacked, by its name: what the start then says (an engine's
+  // own error for a stream that failed under it tells less).
+  const broken = new Map();
 
-  // One of the program's two big files: its gzip twin where the page can unpack it, else
-  // the file itself; counted as it arrives.
+  // One of the program's files: its zstd twin unpacked where the page can, else the file
+  // itself; counted as it arrives. A host that marks the twin as zstd-encoded has the
+  // browser unpack it first.
   async function programFile(name, kind, type) {
-    const response = await fetch(packed ? name + '.gz' : name);
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    const body = packed ? await unpacked(response.body) : response.body;
-    return counted(new Response(body, { headers: { 'Content-Type': type } }), kind, type);
+    const file = packed ? name + '.zst' : name;
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    if (!packed || VerbariumUnpack.encoded(response)) return counted(response, kind, type);
+    const body = await VerbariumUnpack.stream(file, response.body, (bytes) => count(kind, bytes),
+      (error) => broken.set(file, error));
+    return new Response(body, { headers: { 'Content-Type': type } });
   }
 
-  // Fetches the program (compiled as it arrives) and its image side by side; resolves when
-  // the image is there, the moment for verbarium.js, whose packer takes it from here.
+  // A file's content, or the reason its twin could not be unpacked.
+  function told(name) {
+    return (error) => Promise.reject(broken.get(name + '.zst') || error);
+  }
+
+  // Fetches the program (compiled as it arrives), its image and its script side by side;
+  // resolves to the script's URL when all are there, the moment for verbarium.js, whose
+  // packer takes the image from here.
   loading.attach = function (module, fresh) {
     openPanel();
+    if (packed) VerbariumUnpack.decoder().catch(() => {}); // first: the twins wait for it
     // A device that never had the image (no record of one) gets the first demo Word File
     // too: fetched now, beside the program, not after it.
     if (!fresh && storedImage() === null) firstDemoFile().catch(() => {});
-    // verbarium.js arrives meanwhile (index.html preloads it), to run once the image is there.
     const program = programFile('verbarium.wasm', 'wasm', 'application/wasm').then((response) =>
       WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response)
-        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))
+      .catch(told('verbarium.wasm'));
     program.catch(() => {}); // told through instantiateWasm
     module.instantiateWasm = function (imports, done) {
       program
@@ -236,7 +233,13 @@
       return {}; // the exports arrive through done
     };
     const image = programFile('verbarium.data', 'data', 'application/octet-stream')
-      .then((response) => response.arrayBuffer());
+      .then((response) => response.arrayBuffer()).catch(told('verbarium.data'));
+    // The script unpacked runs from a Blob URL (the program's own files it finds beside the
+    // page all the same); otherwise verbarium.js runs itself (index.html preloads it then).
+    const script = packed
+      ? programFile('verbarium.js', 'js', 'text/javascript').then((response) => response.blob())
+        .catch(told('verbarium.js')).then((blob) => URL.createObjectURL(blob))
+      : Promise.resolve('verbarium.js');
     module.getPreloadedPackage = function (name, size) {
       const bytes = module.verbariumImage;
       module.verbariumImage = null; // the packer keeps its own copy
@@ -248,6 +251,9 @@
     const present = page.present;
     page.present = function () {
       closePanel();
+      script.then(function (url) {
+        if (url.startsWith('blob:')) URL.revokeObjectURL(url); // it has run
+      }).catch(() => {});
       page.present = present;
       const result = present.apply(this, arguments);
       drawn = true;
@@ -260,8 +266,9 @@
       page.say = say;
       return say.apply(this, arguments);
     };
-    return image.then(function (bytes) {
+    return Promise.all([image, script]).then(function ([bytes, url]) {
       module.verbariumImage = bytes;
+      return url;
     });
   };
 })();

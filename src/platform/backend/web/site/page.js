@@ -633,10 +633,13 @@
       },
     };
     const program = document.createElement('script');
-    program.src = 'verbarium.js';
-    // loading.js: the program and its image fetched, the progress shown; then the script.
+    // loading.js: the program and its image fetched, the progress shown; then the script
+    // (unpacked, from a Blob URL, where the page unpacks the site's twins).
     VerbariumLoading.attach(window.Module, freshDevice)
-      .then(() => document.body.appendChild(program))
+      .then(function (source) {
+        program.src = source;
+        document.body.appendChild(program);
+      })
       .catch(function (error) {
         console.error(error);
         page.say('Verbarium could not start: ' + error.message);
