@@ -14,7 +14,9 @@ import { storedDevice } from './lib/device_storage.mjs';
 import { runTool } from './lib/native.mjs';
 import { scoreFileOfTwentyFive } from './lib/score_file.mjs';
 import { serveSite } from './lib/site_server.mjs';
-import { kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForProgram } from './lib/verbarium_page.mjs';
+import {
+  downloadBackup, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForProgram,
+} from './lib/verbarium_page.mjs';
 import { makeZip, readZip } from './lib/zip.mjs';
 
 await checkPrerequisites({ needsProgram: true });
@@ -277,21 +279,10 @@ async function restore(zipFile) {
 }
 
 async function backUp(downloads) {
-  const session = await chromium.browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior',
-    { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  const finished = new Promise((resolve, reject) => session.on('Browser.downloadProgress',
-    (event) => {
-      if (event.state === 'completed') resolve();
-      if (event.state === 'canceled') reject(new Error('the backup download was cancelled'));
-    }));
-  await page.click('#backup');
-  await finished;
-  await session.detach();
-  const zips = fs.readdirSync(downloads).filter((name) => name.endsWith('.zip'));
-  assert.equal(zips.length, 1, 'one zip file downloaded');
-  assert.match(zips[0], /^verbarium-backup-\d{4}-\d\d-\d\d\.zip$/);
-  return fs.readFileSync(path.join(downloads, zips[0]));
+  const zip = await downloadBackup(chromium.browser, page, downloads);
+  assert.ok(zip !== null, 'one zip file downloaded');
+  assert.match(path.basename(zip), /^verbarium-backup-\d{4}-\d\d-\d\d\.zip$/);
+  return fs.readFileSync(zip);
 }
 
 test('Back up and Restore round-trip the learner\'s data and Word Files', async () => {

@@ -14,7 +14,8 @@ import { middle, programLayout } from './lib/layout.mjs';
 import { runTool } from './lib/native.mjs';
 import { serveSite } from './lib/site_server.mjs';
 import {
-  clickScreen, deviceFolderFiles, kProgramFolder, noPageErrors, openPage, readDeviceFile, waitForProgram,
+  clickScreen, deviceFolderFiles, downloadBackup, kProgramFolder, noPageErrors, openPage,
+  readDeviceFile, waitForProgram,
 } from './lib/verbarium_page.mjs';
 import { readZip } from './lib/zip.mjs';
 
@@ -108,21 +109,10 @@ async function journalFiles(page) {
 
 async function backUp(page) {
   const downloads = temporaryFolder('verbarium-downloads-');
-  const session = await chromium.browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior',
-    { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  const finished = new Promise((resolve, reject) => session.on('Browser.downloadProgress',
-    (event) => {
-      if (event.state === 'completed') resolve();
-      if (event.state === 'canceled') reject(new Error('the backup download was cancelled'));
-    }));
-  await page.click('#backup');
-  await finished;
-  await session.detach();
-  const zips = fs.readdirSync(downloads).filter((name) => name.endsWith('.zip'));
-  assert.equal(zips.length, 1, 'one zip file downloaded');
+  const zip = await downloadBackup(chromium.browser, page, downloads);
+  assert.ok(zip !== null, 'one zip file downloaded');
   const zipFile = path.join(folder, 'backup.zip');
-  fs.copyFileSync(path.join(downloads, zips[0]), zipFile);
+  fs.copyFileSync(zip, zipFile);
   fs.rmSync(downloads, { recursive: true, force: true });
   return zipFile;
 }

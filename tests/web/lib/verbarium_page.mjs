@@ -1,5 +1,7 @@
 // Driving the site's page: opening it, waiting for the program, reading its canvas and its
 // device folder (Module.FS), and turning the program's screen pixels into page points.
+import fs from 'node:fs';
+import path from 'node:path';
 import { decodePng } from './png.mjs';
 
 export const kScreenWidth = 240;
@@ -288,4 +290,22 @@ export async function playOnPage(page, scriptText) {
       throw new Error(`"${line}" cannot be played on a page that runs for real`);
     }
   }
+}
+
+// "Back up" pressed and its download waited for: the path of the one zip file the browser
+// saved in the folder `downloads` (null when there is not exactly one).
+export async function downloadBackup(browser, page, downloads) {
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+    { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const finished = new Promise((resolve, reject) => session.on('Browser.downloadProgress',
+    (event) => {
+      if (event.state === 'completed') resolve();
+      if (event.state === 'canceled') reject(new Error('the backup download was cancelled'));
+    }));
+  await page.click('#backup');
+  await finished;
+  await session.detach();
+  const zips = fs.readdirSync(downloads).filter((name) => name.endsWith('.zip'));
+  return zips.length === 1 ? path.join(downloads, zips[0]) : null;
 }
